@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libvoren_juce.a"
+)

@@ -1,0 +1,2 @@
+# Empty dependencies file for voren_juce.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Target.h"
+
+#include <type_traits>
+
+namespace voren
+{
+
+/** The per-control-period settings the processor hands to the active engine. */
+struct EngineParameters
+{
+    float amount = 0.5f;        // carve depth 0..1; full depth is 24 dB
+    float attackMs = 10.0f;     // time for the reduction to engage, ms
+    float releaseMs = 120.0f;   // recovery time at 1 kHz, ms
+    float tilt = 0.0f;          // release tilt across frequency, fraction (percent / 100)
+    float lowCutHz = 20.0f;     // lower edge of the listened and carved range, Hz
+    float highCutHz = 20000.0f; // upper edge of that range, Hz
+    Target target = Target::Stereo;
+    bool listen = false;        // output the sidechain as the detector hears it
+    bool psycho = false;        // A-weight the sidechain level
+};
+
+static_assert (std::is_trivially_copyable_v<EngineParameters>);
+
+} // namespace voren
