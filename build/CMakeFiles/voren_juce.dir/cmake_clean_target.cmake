@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libvoren_juce.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for voren_juce.
-# This may be replaced when dependencies are built.
