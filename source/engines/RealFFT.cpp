@@ -1,0 +1,126 @@
+#include "RealFFT.h"
+
+#include <juce_core/juce_core.h>
+
+#include <fftw3.h>
+
+#include <cstdint>
+#include <mutex>
+
+namespace voren
+{
+
+namespace
+{
+    // FFTW's planner keeps global state and must only be entered by one thread at a time; every
+    // RealFFT in the process plans and destroys its plans under this lock. Executing a plan
+    // needs no lock.
+    std::mutex& plannerMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    // MEASURE times candidate plans on the first request for a size (a few hundred ms) and
+    // reuses that result from FFTW's in-memory wisdom for the rest of the process. NO_BUFFERING
+    // keeps the planner away from the buffered solvers, the only ones that allocate scratch
+    // memory while they execute.
+    constexpr unsigned planFlags = FFTW_MEASURE | FFTW_NO_BUFFERING;
+
+    constexpr int maxOrder = 16; // 65536 points, far beyond the 4096 the engines use
+
+    bool isAligned (const void* p) noexcept
+    {
+        return reinterpret_cast<std::uintptr_t> (p) % RealFFT::alignment == 0;
+    }
+
+    // fftwf_malloc aligns for FFTW's own SIMD needs only; the plans are made on buffers aligned
+    // like the ones callers must pass.
+    struct AlignedBuffer
+    {
+        explicit AlignedBuffer (std::size_t numFloats)
+            : raw (static_cast<float*> (fftwf_malloc (numFloats * sizeof (float) + RealFFT::alignment)))
+        {
+            auto address = reinterpret_cast<std::uintptr_t> (raw);
+            address = (address + RealFFT::alignment - 1) / RealFFT::alignment * RealFFT::alignment;
+            data = reinterpret_cast<float*> (address);
+        }
+
+        ~AlignedBuffer() { fftwf_free (raw); }
+
+        AlignedBuffer (const AlignedBuffer&) = delete;
+        AlignedBuffer& operator= (const AlignedBuffer&) = delete;
+
+        float* raw = nullptr;
+        float* data = nullptr;
+    };
+} // namespace
+
+RealFFT::~RealFFT()
+{
+    release();
+}
+
+void RealFFT::release() noexcept
+{
+    const std::lock_guard<std::mutex> lock (plannerMutex());
+
+    if (forwardPlan != nullptr)
+        fftwf_destroy_plan (static_cast<fftwf_plan> (forwardPlan));
+
+    if (inversePlan != nullptr)
+        fftwf_destroy_plan (static_cast<fftwf_plan> (inversePlan));
+
+    forwardPlan = nullptr;
+    inversePlan = nullptr;
+    size = 0;
+}
+
+void RealFFT::prepare (int order)
+{
+    jassert (order >= 1 && order <= maxOrder);
+    order = juce::jlimit (1, maxOrder, order);
+
+    release();
+
+    const int n = 1 << order;
+    AlignedBuffer time ((std::size_t) n);
+    AlignedBuffer spectrum ((std::size_t) n + 2);
+    auto* bins = reinterpret_cast<fftwf_complex*> (spectrum.data);
+
+    const std::lock_guard<std::mutex> lock (plannerMutex());
+    forwardPlan = fftwf_plan_dft_r2c_1d (n, time.data, bins, planFlags);
+    inversePlan = fftwf_plan_dft_c2r_1d (n, bins, time.data, planFlags);
+    jassert (forwardPlan != nullptr && inversePlan != nullptr);
+
+    size = n;
+    inverseScale = 1.0f / (float) n;
+}
+
+void RealFFT::forward (const float* timeIn, float* spectrumOut) const noexcept
+{
+    jassert (isPrepared());
+    jassert (isAligned (timeIn) && isAligned (spectrumOut));
+
+    // The plan preserves its input (FFTW's default for real-to-complex), so the cast is safe.
+    fftwf_execute_dft_r2c (static_cast<fftwf_plan> (forwardPlan),
+                           const_cast<float*> (timeIn),
+                           reinterpret_cast<fftwf_complex*> (spectrumOut));
+}
+
+void RealFFT::inverse (float* spectrumIn, float* timeOut) const noexcept
+{
+    jassert (isPrepared());
+    jassert (isAligned (spectrumIn) && isAligned (timeOut));
+
+    fftwf_execute_dft_c2r (static_cast<fftwf_plan> (inversePlan),
+                           reinterpret_cast<fftwf_complex*> (spectrumIn),
+                           timeOut);
+
+    const float scale = inverseScale;
+
+    for (int i = 0; i < size; ++i)
+        timeOut[i] *= scale;
+}
+
+} // namespace voren
