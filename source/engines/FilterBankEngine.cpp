@@ -26,33 +26,59 @@ namespace
     constexpr float dbPerLog2 = 6.0205999f;      // 20 * log10 (2)
     constexpr float levelFloorLinear = 1.0e-5f;  // -100 dB
 
-    /** log2 of a positive normal float, accurate to a few 1e-8: exponent from the bits, then
-        the atanh series of the mantissa folded into [sqrt(1/2), sqrt(2)). */
-    inline float fastLog2 (float x) noexcept
+    typedef float Float4 __attribute__ ((vector_size (16)));
+    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+
+    /** Levels in dB of scale * linear[j] for all bands, floored at -100 dB (also for 0).
+        log2 comes from the exponent bits and the atanh series of the mantissa folded into
+        [sqrt(1/2), sqrt(2)), accurate to a few 1e-8: far below what the law can see. */
+    void levelsDb (const float* linear, float scale, float* db, int count) noexcept
     {
-        std::uint32_t bits;
-        std::memcpy (&bits, &x, sizeof (bits));
-        int exponent = (int) ((bits >> 23) & 255u) - 127;
-        bits = (bits & 0x007fffffu) | 0x3f800000u;
-        float m;
-        std::memcpy (&m, &bits, sizeof (m));
-
-        if (m > 1.41421356f)
-        {
-            m *= 0.5f;
-            ++exponent;
-        }
-
-        const float t = (m - 1.0f) / (m + 1.0f);
-        const float t2 = t * t;
         constexpr float c1 = 2.8853900817779268f; // 2 / ln 2
-        return (float) exponent + t * (c1 + t2 * (c1 / 3.0f + t2 * (c1 / 5.0f + t2 * (c1 / 7.0f))));
+        const Float4 floor = { levelFloorLinear, levelFloorLinear, levelFloorLinear, levelFloorLinear };
+
+        for (int j = 0; j < count; j += 4)
+        {
+            Float4 x;
+            std::memcpy (&x, linear + j, sizeof (x));
+            x *= scale;
+
+            Int4 bits;
+            std::memcpy (&bits, &x, sizeof (bits));
+            Int4 exponent = ((bits >> 23) & 255) - 127;
+            bits = (bits & 0x007fffff) | 0x3f800000;
+            Float4 m;
+            std::memcpy (&m, &bits, sizeof (m));
+
+            const Int4 fold = m > 1.41421356f; // -1 where the mantissa folds down
+            m = (Float4) (((Int4) (m * 0.5f) & fold) | ((Int4) m & ~fold));
+            exponent -= fold;
+
+            const Float4 t = (m - 1.0f) / (m + 1.0f);
+            const Float4 t2 = t * t;
+            const Float4 log2x = __builtin_convertvector (exponent, Float4) + t * (c1 + t2 * (c1 / 3.0f + t2 * (c1 / 5.0f + t2 * (c1 / 7.0f))));
+            const Int4 loud = x > floor;
+            const Float4 level = dbPerLog2 * log2x;
+            const Float4 silent = { CarvingLaw::floorDb, CarvingLaw::floorDb, CarvingLaw::floorDb, CarvingLaw::floorDb };
+            const Float4 result = (Float4) (((Int4) level & loud) | ((Int4) silent & ~loud));
+            std::memcpy (db + j, &result, sizeof (result));
+        }
     }
 
-    /** A linear level in dB, floored at -100 dB (also for 0). */
-    inline float levelDb (float linear) noexcept
+    /** 2^x for -60 < x < 60, to about 1e-13 relative: a power of two times the Taylor series
+        of e^(f ln 2) for |f| <= 0.5. */
+    inline double exp2Fast (double x) noexcept
     {
-        return linear > levelFloorLinear ? dbPerLog2 * fastLog2 (linear) : CarvingLaw::floorDb;
+        const double n = std::nearbyint (x);
+        const double y = (x - n) * 0.6931471805599453; // ln 2
+        // 1 / k! for k = 10 down to 0
+        const double e = ((((((((((2.755731922398589e-7 * y + 2.755731922398589e-6) * y + 2.48015873015873e-5) * y
+                                  + 1.984126984126984e-4) * y + 1.388888888888889e-3) * y + 8.333333333333333e-3) * y
+                               + 4.166666666666667e-2) * y + 0.1666666666666667) * y + 0.5) * y + 1.0) * y + 1.0);
+        const std::uint64_t bits = (std::uint64_t) ((std::int64_t) n + 1023) << 52;
+        double scale;
+        std::memcpy (&scale, &bits, sizeof (scale));
+        return e * scale;
     }
 
     template <typename Array>
@@ -150,13 +176,13 @@ void FilterBankEngine::reset()
 
         for (int j = 0; j < numBands; ++j)
         {
-            peaking.current[c][j] = identity;
+            peaking.start[c][j] = identity;
             peaking.target[c][j] = identity;
             peaking.increment[c][j] = 0.0;
         }
     }
 
-    peaking.glideRemaining = 0;
+    peaking.glideStep = Kernels::PeakingBank::glideLength;
     peaking.numActive = 0;
 
     fadeGain = 1.0f;
@@ -354,19 +380,19 @@ void FilterBankEngine::analyse (const float* const* sc, int numSidechainChannels
 
 void FilterBankEngine::carve (float* left, float* right, int numChannels, int numSamples, float g)
 {
-    alignas (64) double x0[controlInterval], x1[controlInterval], y0[controlInterval], y1[controlInterval];
+    alignas (64) double x[2 * controlInterval], y[2 * controlInterval];
     const bool full = g == 1.0f;
     const double gain = (double) g;
 
     const auto carveOne = [&] (float* ch, int memoryChannel)
     {
         for (int i = 0; i < numSamples; ++i)
-            x0[i] = (double) ch[i];
+            y[i] = x[i] = (double) ch[i];
 
-        kernels->cascadeMono (peaking, cascadeMemory, memoryChannel, x0, y0, numSamples);
+        kernels->cascadeMono (peaking, cascadeMemory, memoryChannel, y, numSamples);
 
         for (int i = 0; i < numSamples; ++i)
-            ch[i] = full ? (float) y0[i] : (float) (x0[i] + (y0[i] - x0[i]) * gain);
+            ch[i] = full ? (float) y[i] : (float) (x[i] + (y[i] - x[i]) * gain);
     };
 
     const Target t = targetInEffect;
@@ -376,13 +402,13 @@ void FilterBankEngine::carve (float* left, float* right, int numChannels, int nu
         const double s = t == Target::Mid ? 1.0 : -1.0;
 
         for (int i = 0; i < numSamples; ++i)
-            x0[i] = ((double) left[i] + s * (double) right[i]) * 0.5;
+            y[i] = x[i] = ((double) left[i] + s * (double) right[i]) * 0.5;
 
-        kernels->cascadeMono (peaking, cascadeMemory, 0, x0, y0, numSamples);
+        kernels->cascadeMono (peaking, cascadeMemory, 0, y, numSamples);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            const double d = y0[i] - x0[i];
+            const double d = y[i] - x[i];
             left[i] = full ? (float) ((double) left[i] + d) : (float) ((double) left[i] + d * gain);
             right[i] = full ? (float) ((double) right[i] + s * d) : (float) ((double) right[i] + s * d * gain);
         }
@@ -391,16 +417,16 @@ void FilterBankEngine::carve (float* left, float* right, int numChannels, int nu
     {
         for (int i = 0; i < numSamples; ++i)
         {
-            x0[i] = (double) left[i];
-            x1[i] = (double) right[i];
+            y[2 * i] = x[2 * i] = (double) left[i];
+            y[2 * i + 1] = x[2 * i + 1] = (double) right[i];
         }
 
-        kernels->cascadeStereo (peaking, cascadeMemory, x0, x1, y0, y1, numSamples);
+        kernels->cascadeStereo (peaking, cascadeMemory, y, numSamples);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            left[i] = full ? (float) y0[i] : (float) (x0[i] + (y0[i] - x0[i]) * gain);
-            right[i] = full ? (float) y1[i] : (float) (x1[i] + (y1[i] - x1[i]) * gain);
+            left[i] = full ? (float) y[2 * i] : (float) (x[2 * i] + (y[2 * i] - x[2 * i]) * gain);
+            right[i] = full ? (float) y[2 * i + 1] : (float) (x[2 * i + 1] + (y[2 * i + 1] - x[2 * i + 1]) * gain);
         }
     }
     else if (numChannels >= 1 && (t == Target::Stereo || t == Target::Left || t == Target::Mid))
@@ -419,37 +445,72 @@ void FilterBankEngine::carve (float* left, float* right, int numChannels, int nu
 
 void FilterBankEngine::controlTick (const EngineParameters& p)
 {
+    using P = Kernels::PeakingBank;
+
     healNonFiniteState();
+
+    // Every glide has ended by now (each lasts one control period): the filters start from
+    // their targets.
+    std::memcpy (peaking.start, peaking.target, sizeof (peaking.start));
+    std::memset (peaking.increment, 0, sizeof (peaking.increment));
+    peaking.glideStep = P::glideLength;
+    peaking.numActive = 0;
+
+    // The law for all bands at once, in loops the compiler vectorises.
+    alignas (64) float sidechainDb[numBands], trackDb[numBands], inRange[numBands], weighted[numBands];
+
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+        inRange[j] = (p.lowCutHz <= centreHz[j] && centreHz[j] <= p.highCutHz) ? 1.0f : 0.0f;
+
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+        activity[j] += (inRange[j] - activity[j]) * activitySmoothing;
+
+    levelsDb (sidechainEnvelope, levelScale, sidechainDb, numBands);
+    levelsDb (trackEnvelope, levelScale * CarvingLaw::trackConflictGain, trackDb, numBands);
+
+    const float psychoOn = p.psycho ? 1.0f : 0.0f;
+
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+        weighted[j] = sidechainDb[j] + psychoOn * weightDb[j];
+
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+    {
+        const float target = inRange[j] * CarvingLaw::targetReductionDb (weighted[j], p.amount);
+        reduction[j] = CarvingLaw::follow (reduction[j], target, attackCoeff, releaseCoeff[j]);
+    }
+
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+        conflictIndex[j] += (CarvingLaw::conflict (sidechainDb[j], trackDb[j]) - conflictIndex[j]) * conflictSmoothing;
 
     float largest = 0.0f;
 
     for (int b = 0; b < numBands; ++b)
     {
         const auto j = (size_t) b;
-        const bool inRange = p.lowCutHz <= centreHz[j] && centreHz[j] <= p.highCutHz;
-        activity[j] += ((inRange ? 1.0f : 0.0f) - activity[j]) * activitySmoothing;
-
-        const float sidechainDb = levelDb (levelScale * sidechainEnvelope[j]);
-        const float target = inRange ? CarvingLaw::targetReductionDb (sidechainDb + (p.psycho ? weightDb[j] : 0.0f), p.amount) : 0.0f;
-        reduction[j] = CarvingLaw::follow (reduction[j], target, attackCoeff, releaseCoeff[j]);
-
         const float g = reduction[j];
+        const bool wasIdentity = applied[j] == 0.0f;
 
         if (std::abs (g - applied[j]) > redesignThresholdDb || (g < restThresholdDb && applied[j] != 0.0f))
             redesign (b, g < restThresholdDb ? 0.0f : g);
 
-        const float trackDb = levelDb (levelScale * CarvingLaw::trackConflictGain * trackEnvelope[j]);
-        conflictIndex[j] += (CarvingLaw::conflict (sidechainDb, trackDb) - conflictIndex[j]) * conflictSmoothing;
+        // A band that is an identity now and was one for the whole last period has cleared
+        // memories (an identity biquad flushes them in two samples): skipping it changes nothing.
+        const bool identityNow = wasIdentity && applied[j] == 0.0f;
 
-        displaySidechainDb[j].store (sidechainDb - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
-        displayReductionDb[j].store (-g, std::memory_order_relaxed);
-        displayConflict[j].store (conflictIndex[j], std::memory_order_relaxed);
-        displayTrackDb[j].store (trackDb - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
+        if (! (identityNow && restedLastPeriod[j]))
+            peaking.activeBands[peaking.numActive++] = b;
 
+        restedLastPeriod[j] = identityNow;
         largest = std::max (largest, g);
     }
 
-    updateActiveBands();
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+    {
+        displaySidechainDb[j].store (sidechainDb[j] - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
+        displayReductionDb[j].store (-reduction[j], std::memory_order_relaxed);
+        displayConflict[j].store (conflictIndex[j], std::memory_order_relaxed);
+        displayTrackDb[j].store (trackDb[j] - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
+    }
 
     maxReductionDb.store (largest, std::memory_order_relaxed);
     ready.store (true, std::memory_order_release);
@@ -462,16 +523,12 @@ void FilterBankEngine::redesign (int b, float newApplied)
 
     applied[j] = newApplied;
 
-    // Any glide still running is completed at once.
-    for (int c = 0; c < P::numCoefficients; ++c)
-        peaking.current[c][b] = peaking.target[c][b];
-
     double target[P::numCoefficients] = { 1.0, 0.0, 0.0, 0.0, 0.0 };
 
     if (newApplied != 0.0f)
     {
         // Peaking cut of the audio EQ cookbook with gain -applied dB: A = 10^(-applied / 40).
-        const double A = std::exp (-(double) newApplied * (2.302585092994046 / 40.0));
+        const double A = exp2Fast (-(double) newApplied * (3.321928094887362 / 40.0));
         const double norm = 1.0 / (1.0 + alpha[j] / A);
         target[P::B0] = (1.0 + alpha[j] * A) * norm;
         target[P::B1] = -2.0 * cosOmega[j] * norm;
@@ -480,49 +537,32 @@ void FilterBankEngine::redesign (int b, float newApplied)
         target[P::A2] = (1.0 - alpha[j] / A) * norm;
     }
 
+    // The filter glides from where it is (its previous target) to the new design.
     for (int c = 0; c < P::numCoefficients; ++c)
     {
         peaking.target[c][b] = target[c];
-        peaking.increment[c][b] = (target[c] - peaking.current[c][b]) / glideSamples;
+        peaking.increment[c][b] = (target[c] - peaking.start[c][b]) / P::glideLength;
     }
 
-    peaking.glideRemaining = glideSamples;
-}
-
-void FilterBankEngine::updateActiveBands()
-{
-    using P = Kernels::PeakingBank;
-
-    // Glides that ended before this tick leave zero increments behind.
-    for (int c = 0; c < P::numCoefficients; ++c)
-        for (int j = 0; j < numBands; ++j)
-            if (peaking.current[c][j] == peaking.target[c][j])
-                peaking.increment[c][j] = 0.0;
-
-    // A band that is an identity now and was one for the whole last period has cleared
-    // memories (an identity biquad flushes them in two samples): skipping it changes nothing.
-    peaking.numActive = 0;
-
-    for (int b = 0; b < numBands; ++b)
-    {
-        const auto j = (size_t) b;
-        const bool identityNow = peaking.current[P::B0][b] == 1.0 && peaking.target[P::B0][b] == 1.0
-                                 && peaking.current[P::B1][b] == 0.0 && peaking.target[P::B1][b] == 0.0
-                                 && peaking.current[P::B2][b] == 0.0 && peaking.target[P::B2][b] == 0.0
-                                 && peaking.current[P::A1][b] == 0.0 && peaking.target[P::A1][b] == 0.0
-                                 && peaking.current[P::A2][b] == 0.0 && peaking.target[P::A2][b] == 0.0;
-
-        if (! (identityNow && restedLastPeriod[j]))
-            peaking.activeBands[peaking.numActive++] = b;
-
-        restedLastPeriod[j] = identityNow;
-    }
+    peaking.glideStep = 0;
 }
 
 void FilterBankEngine::healNonFiniteState() noexcept
 {
     // Audio reaching the engine is sanitised by the processor; should a non-finite value still
     // get into a recursive filter it would stay there for good, so such state is cleared.
+    float envelopeSum = 0.0f;
+    double memorySum = 0.0;
+
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+        envelopeSum += sidechainEnvelope[j] + trackEnvelope[j];
+
+    for (int j = 0; j < numBands; ++j)
+        memorySum += (cascadeMemory.z1[j][0] + cascadeMemory.z1[j][1]) + (cascadeMemory.z2[j][0] + cascadeMemory.z2[j][1]);
+
+    if (std::isfinite (envelopeSum) && std::isfinite (memorySum))
+        return;
+
     for (int b = 0; b < numBands; ++b)
     {
         const auto j = (size_t) b;
@@ -594,21 +634,23 @@ float FilterBankEngine::getMaxReductionDb() const
 FilterBankEngine::BandState FilterBankEngine::getBandState (int band) const noexcept
 {
     using P = Kernels::PeakingBank;
-    const auto j = (size_t) std::clamp (band, 0, numBands - 1);
+    const int b = std::clamp (band, 0, numBands - 1);
+    const auto j = (size_t) b;
     BandState s {};
     s.reductionDb = reduction[j];
     s.appliedDb = applied[j];
     s.activity = activity[j];
 
+    bool gliding = false;
+
     for (int c = 0; c < P::numCoefficients; ++c)
     {
-        s.current[(size_t) c] = peaking.current[c][j];
-        s.target[(size_t) c] = peaking.target[c][j];
+        s.current[(size_t) c] = peaking.coefficient (c, b, peaking.glideStep);
+        s.target[(size_t) c] = peaking.target[c][b];
+        gliding = gliding || peaking.increment[c][b] != 0.0;
     }
 
-    s.glideRemaining = peaking.current[P::B0][j] == peaking.target[P::B0][j] && peaking.current[P::A2][j] == peaking.target[P::A2][j]
-                           ? 0
-                           : peaking.glideRemaining;
+    s.glideRemaining = gliding ? P::glideLength - peaking.glideStep : 0;
     return s;
 }
 

@@ -21,7 +21,6 @@ class FilterBankEngine final : public SpectralEngine
 public:
     static constexpr int numBands = FilterBankKernels::numBands;
     static constexpr int controlInterval = 16;          // samples between control ticks
-    static constexpr int glideSamples = 16;             // a new cut glides in over one control period
     static constexpr float redesignThresholdDb = 0.005f; // smaller moves keep the old filter
     static constexpr float restThresholdDb = 0.01f;      // below this a band returns to identity
     static constexpr float listenGain = 0.12589255f;     // -18 dB: undoes the processor's sidechain trim
@@ -75,7 +74,6 @@ private:
     void analyse (const float* const* sidechain, int numSidechainChannels, const float* detector, int offset, int numSamples);
     void controlTick (const EngineParameters&);
     void redesign (int band, float reductionDb);
-    void updateActiveBands();
     void carve (float* left, float* right, int numChannels, int numSamples, float fadeGain);
     void clearCascadeMemories() noexcept;
     void healNonFiniteState() noexcept;

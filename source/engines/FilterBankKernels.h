@@ -26,19 +26,27 @@ struct FilterBankKernels
         alignas (64) double z2[numBands];
     };
 
-    /** The dynamic peaking filters: current, target and per-sample increment of the five
-        coefficients b0, b1, b2, a1, a2 of every band, the glide still to run, and the bands
-        the cascade has to run at all (the others are exact identities with cleared memories). */
+    /** The dynamic peaking filters, five coefficients b0, b1, b2, a1, a2 per band. Every glide
+        starts on a control tick and lasts exactly one control period: after s samples of it a
+        coefficient is start + s * increment, and exactly the target from the 16th sample on.
+        Bands not in activeBands are exact identities with cleared memories and are skipped. */
     struct PeakingBank
     {
         enum Coefficient { B0, B1, B2, A1, A2, numCoefficients };
+        static constexpr int glideLength = 16; // samples
 
-        alignas (64) double current[numCoefficients][numBands];
+        alignas (64) double start[numCoefficients][numBands];
         alignas (64) double target[numCoefficients][numBands];
         alignas (64) double increment[numCoefficients][numBands];
-        int glideRemaining = 0; // samples; every glide starts on a control tick and lasts 16
+        int glideStep = glideLength; // samples of the running glide already done
         int activeBands[numBands] {};
         int numActive = 0;
+
+        /** The coefficient in effect after `step` samples of the glide. */
+        double coefficient (int c, int band, int step) const noexcept
+        {
+            return step >= glideLength ? target[c][band] : start[c][band] + increment[c][band] * step;
+        }
     };
 
     /** Memories of the cascade for both channels, interleaved so a stereo pair is one vector. */
@@ -56,12 +64,13 @@ struct FilterBankKernels
     /** As analyseStereo for one channel; the envelope follows |y|. lastY may be null. */
     void (*analyseMono) (const BandPassBank&, BandPassMemory&, const float* x, int numSamples, float* envelope, float envCoeff, float* lastY);
 
-    /** Advances the glide by one sample per input sample and runs x through the active bands
-        in series with channel `channel`'s memories. */
-    void (*cascadeMono) (PeakingBank&, CascadeMemory&, int channel, const double* x, double* y, int numSamples);
+    /** Runs the samples of x (at most one control period) in place through the active bands
+        in series, with channel `channel`'s memories, and advances the glide. */
+    void (*cascadeMono) (PeakingBank&, CascadeMemory&, int channel, double* x, int numSamples);
 
-    /** As cascadeMono for both channels at once, with the same coefficients. */
-    void (*cascadeStereo) (PeakingBank&, CascadeMemory&, const double* x0, const double* x1, double* y0, double* y1, int numSamples);
+    /** As cascadeMono for both channels at once, with the same coefficients; xy holds the two
+        channels interleaved. */
+    void (*cascadeStereo) (PeakingBank&, CascadeMemory&, double* xy, int numSamples);
 
     /** Advances the glide without filtering anything. */
     void (*advanceGlide) (PeakingBank&, int numSamples);

@@ -56,84 +56,102 @@ static void analyseMono (const Bank& bank, Memory& m, const float* x, int numSam
     }
 }
 
-// One sample of glide for every band: bands that do not glide have a zero increment and an
-// unchanged target, so treating all 32 alike keeps the loop branch-free.
-static inline void glideStep (Peaking& p)
-{
-    if (p.glideRemaining <= 0)
-        return;
-
-    if (--p.glideRemaining == 0)
-    {
-        for (int c = 0; c < Peaking::numCoefficients; ++c)
-            for (int j = 0; j < N; ++j)
-                p.current[c][j] = p.target[c][j];
-    }
-    else
-    {
-        for (int c = 0; c < Peaking::numCoefficients; ++c)
-            for (int j = 0; j < N; ++j)
-                p.current[c][j] += p.increment[c][j];
-    }
-}
-
 static void advanceGlide (Peaking& p, int numSamples)
 {
-    for (int n = 0; n < numSamples && p.glideRemaining > 0; ++n)
-        glideStep (p);
+    p.glideStep = p.glideStep + numSamples < Peaking::glideLength ? p.glideStep + numSamples : Peaking::glideLength;
 }
 
-static void cascadeMono (Peaking& p, Cascade& m, int channel, const double* x, double* y, int numSamples)
+// The cascade is a chain of 32 dependent biquads per sample, so its speed is set by the latency
+// of that chain, not by arithmetic. Two consecutive samples therefore run interleaved, the
+// second one stage behind the first: the two chains are independent and the processor overlaps
+// them, and every stage still sees its samples in order, so the results are the same as one
+// sample after the other.
+using Coefficients = const double (*)[N];
+
+// Coefficients for the sample at glide step `step`: start + step * increment while the glide
+// runs, exactly the target from its last sample on.
+static inline Coefficients coefficientsAt (const Peaking& p, int step, double (*scratch)[N])
 {
-    for (int n = 0; n < numSamples; ++n)
-    {
-        glideStep (p);
+    if (step >= Peaking::glideLength)
+        return p.target;
 
-        double v = x[n];
+    const double s = (double) step;
 
-        for (int k = 0; k < p.numActive; ++k)
-        {
-            const int j = p.activeBands[k];
-            const double out = p.current[Peaking::B0][j] * v + m.z1[j][channel];
-            m.z1[j][channel] = p.current[Peaking::B1][j] * v - p.current[Peaking::A1][j] * out + m.z2[j][channel];
-            m.z2[j][channel] = p.current[Peaking::B2][j] * v - p.current[Peaking::A2][j] * out;
-            v = out;
-        }
+    for (int c = 0; c < Peaking::numCoefficients; ++c)
+        for (int j = 0; j < N; ++j)
+            scratch[c][j] = p.start[c][j] + p.increment[c][j] * s;
 
-        y[n] = v;
-    }
+    return scratch;
 }
 
-static void cascadeStereo (Peaking& p, Cascade& m, const double* x0, const double* x1, double* y0, double* y1, int numSamples)
+// Memories of one channel (Value = double, stride 2) or of both channels at once
+// (Value = Double2), held as plain pointers so the compiler keeps them in registers.
+template <typename Value>
+static inline Value stage (Coefficients c, int j, double* __restrict z1, double* __restrict z2, Value in)
 {
-    for (int n = 0; n < numSamples; ++n)
+    Value m1, m2;
+    __builtin_memcpy (&m1, z1 + 2 * j, sizeof (Value));
+    __builtin_memcpy (&m2, z2 + 2 * j, sizeof (Value));
+    const Value out = c[Peaking::B0][j] * in + m1;
+    m1 = c[Peaking::B1][j] * in - c[Peaking::A1][j] * out + m2;
+    m2 = c[Peaking::B2][j] * in - c[Peaking::A2][j] * out;
+    __builtin_memcpy (z1 + 2 * j, &m1, sizeof (Value));
+    __builtin_memcpy (z2 + 2 * j, &m2, sizeof (Value));
+    return out;
+}
+
+template <typename Value>
+static void cascade (Peaking& p, double* __restrict z1, double* __restrict z2, Value* x, int numSamples)
+{
+    alignas (64) double scratchA[Peaking::numCoefficients][N], scratchB[Peaking::numCoefficients][N];
+    const int* bands = p.activeBands;
+    const int count = p.numActive;
+    int k = 0;
+
+    if (count > 0)
     {
-        glideStep (p);
-
-        Double2 v = { x0[n], x1[n] };
-
-        for (int k = 0; k < p.numActive; ++k)
+        for (; k + 1 < numSamples; k += 2)
         {
-            const int j = p.activeBands[k];
-            const double b0 = p.current[Peaking::B0][j], b1 = p.current[Peaking::B1][j], b2 = p.current[Peaking::B2][j];
-            const double a1 = p.current[Peaking::A1][j], a2 = p.current[Peaking::A2][j];
+            const Coefficients a = coefficientsAt (p, p.glideStep + k + 1, scratchA);
+            const Coefficients b = coefficientsAt (p, p.glideStep + k + 2, scratchB);
+            Value va = x[k], vb = x[k + 1];
 
-            Double2 z1, z2;
-            __builtin_memcpy (&z1, m.z1[j], sizeof (z1));
-            __builtin_memcpy (&z2, m.z2[j], sizeof (z2));
+            va = stage (a, bands[0], z1, z2, va);
 
-            const Double2 out = b0 * v + z1;
-            z1 = b1 * v - a1 * out + z2;
-            z2 = b2 * v - a2 * out;
+            for (int i = 1; i < count; ++i)
+            {
+                va = stage (a, bands[i], z1, z2, va);
+                vb = stage (b, bands[i - 1], z1, z2, vb);
+            }
 
-            __builtin_memcpy (m.z1[j], &z1, sizeof (z1));
-            __builtin_memcpy (m.z2[j], &z2, sizeof (z2));
-            v = out;
+            vb = stage (b, bands[count - 1], z1, z2, vb);
+            x[k] = va;
+            x[k + 1] = vb;
         }
 
-        y0[n] = v[0];
-        y1[n] = v[1];
+        for (; k < numSamples; ++k)
+        {
+            const Coefficients a = coefficientsAt (p, p.glideStep + k + 1, scratchA);
+            Value v = x[k];
+
+            for (int i = 0; i < count; ++i)
+                v = stage (a, bands[i], z1, z2, v);
+
+            x[k] = v;
+        }
     }
+
+    advanceGlide (p, numSamples);
+}
+
+static void cascadeMono (Peaking& p, Cascade& m, int channel, double* x, int numSamples)
+{
+    cascade (p, &m.z1[0][channel], &m.z2[0][channel], x, numSamples);
+}
+
+static void cascadeStereo (Peaking& p, Cascade& m, double* xy, int numSamples)
+{
+    cascade (p, &m.z1[0][0], &m.z2[0][0], reinterpret_cast<Double2*> (xy), numSamples);
 }
 
 static const FilterBankKernels kernels { analyseStereo, analyseMono, cascadeMono, cascadeStereo, advanceGlide, KERNEL_NAME };
