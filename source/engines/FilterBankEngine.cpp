@@ -65,19 +65,24 @@ namespace
         }
     }
 
-    /** 2^x for -60 < x < 60, to about 1e-13 relative: a power of two times the Taylor series
-        of e^(f ln 2) for |f| <= 0.5. */
+    /** 2^x for |x| < 1000, to about 1e-13 relative: a power of two times the Taylor series of
+        e^(f ln 2) for |f| <= 0.5. Written so that a loop over bands vectorises. */
     inline double exp2Fast (double x) noexcept
     {
-        const double n = std::nearbyint (x);
+        constexpr double roundingMagic = 6755399441055744.0; // 2^52 + 2^51: adding it rounds to an integer
+        const double shifted = x + roundingMagic;
+        const double n = shifted - roundingMagic;
         const double y = (x - n) * 0.6931471805599453; // ln 2
         // 1 / k! for k = 10 down to 0
         const double e = ((((((((((2.755731922398589e-7 * y + 2.755731922398589e-6) * y + 2.48015873015873e-5) * y
                                   + 1.984126984126984e-4) * y + 1.388888888888889e-3) * y + 8.333333333333333e-3) * y
                                + 4.166666666666667e-2) * y + 0.1666666666666667) * y + 0.5) * y + 1.0) * y + 1.0);
-        const std::uint64_t bits = (std::uint64_t) ((std::int64_t) n + 1023) << 52;
+        std::uint64_t shiftedBits, magicBits;
+        std::memcpy (&shiftedBits, &shifted, sizeof (shiftedBits));
+        std::memcpy (&magicBits, &roundingMagic, sizeof (magicBits));
+        const std::uint64_t scaleBits = (shiftedBits - magicBits + 1023) << 52;
         double scale;
-        std::memcpy (&scale, &bits, sizeof (scale));
+        std::memcpy (&scale, &scaleBits, sizeof (scale));
         return e * scale;
     }
 
@@ -482,6 +487,16 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     for (size_t j = 0; j < (size_t) numBands; ++j)
         conflictIndex[j] += (CarvingLaw::conflict (sidechainDb[j], trackDb[j]) - conflictIndex[j]) * conflictSmoothing;
 
+    // New peaking cuts for every band in one vectorised pass; only bands whose reduction moved
+    // by more than the threshold take theirs.
+    alignas (64) float newApplied[numBands];
+
+    for (size_t j = 0; j < (size_t) numBands; ++j)
+        newApplied[j] = reduction[j] < restThresholdDb ? 0.0f : reduction[j];
+
+    alignas (64) double design[P::numCoefficients][numBands];
+    designCuts (newApplied, design);
+
     float largest = 0.0f;
 
     for (int b = 0; b < numBands; ++b)
@@ -491,7 +506,19 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
         const bool wasIdentity = applied[j] == 0.0f;
 
         if (std::abs (g - applied[j]) > redesignThresholdDb || (g < restThresholdDb && applied[j] != 0.0f))
-            redesign (b, g < restThresholdDb ? 0.0f : g);
+        {
+            // The filter glides from where it is (its previous target) to the new design.
+            applied[j] = newApplied[j];
+
+            for (int c = 0; c < P::numCoefficients; ++c)
+            {
+                const double target = newApplied[j] == 0.0f ? (c == P::B0 ? 1.0 : 0.0) : design[c][b];
+                peaking.target[c][b] = target;
+                peaking.increment[c][b] = (target - peaking.start[c][b]) / P::glideLength;
+            }
+
+            peaking.glideStep = 0;
+        }
 
         // A band that is an identity now and was one for the whole last period has cleared
         // memories (an identity biquad flushes them in two samples): skipping it changes nothing.
@@ -516,35 +543,21 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     ready.store (true, std::memory_order_release);
 }
 
-void FilterBankEngine::redesign (int b, float newApplied)
+void FilterBankEngine::designCuts (const float* cutDb, double (*design)[numBands]) const noexcept
 {
     using P = Kernels::PeakingBank;
-    const auto j = (size_t) b;
 
-    applied[j] = newApplied;
-
-    double target[P::numCoefficients] = { 1.0, 0.0, 0.0, 0.0, 0.0 };
-
-    if (newApplied != 0.0f)
+    // Peaking cuts of the audio EQ cookbook with gain -cut dB: A = 10^(-cut / 40).
+    for (size_t j = 0; j < (size_t) numBands; ++j)
     {
-        // Peaking cut of the audio EQ cookbook with gain -applied dB: A = 10^(-applied / 40).
-        const double A = exp2Fast (-(double) newApplied * (3.321928094887362 / 40.0));
+        const double A = exp2Fast (-(double) cutDb[j] * (3.321928094887362 / 40.0)); // log2 (10) / 40
         const double norm = 1.0 / (1.0 + alpha[j] / A);
-        target[P::B0] = (1.0 + alpha[j] * A) * norm;
-        target[P::B1] = -2.0 * cosOmega[j] * norm;
-        target[P::B2] = (1.0 - alpha[j] * A) * norm;
-        target[P::A1] = target[P::B1];
-        target[P::A2] = (1.0 - alpha[j] / A) * norm;
+        design[P::B0][j] = (1.0 + alpha[j] * A) * norm;
+        design[P::B1][j] = -2.0 * cosOmega[j] * norm;
+        design[P::B2][j] = (1.0 - alpha[j] * A) * norm;
+        design[P::A1][j] = design[P::B1][j];
+        design[P::A2][j] = (1.0 - alpha[j] / A) * norm;
     }
-
-    // The filter glides from where it is (its previous target) to the new design.
-    for (int c = 0; c < P::numCoefficients; ++c)
-    {
-        peaking.target[c][b] = target[c];
-        peaking.increment[c][b] = (target[c] - peaking.start[c][b]) / P::glideLength;
-    }
-
-    peaking.glideStep = 0;
 }
 
 void FilterBankEngine::healNonFiniteState() noexcept

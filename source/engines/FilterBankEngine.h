@@ -73,7 +73,7 @@ private:
     void updateBallistics (const EngineParameters&);
     void analyse (const float* const* sidechain, int numSidechainChannels, const float* detector, int offset, int numSamples);
     void controlTick (const EngineParameters&);
-    void redesign (int band, float reductionDb);
+    void designCuts (const float* cutDb, double (*design)[numBands]) const noexcept;
     void carve (float* left, float* right, int numChannels, int numSamples, float fadeGain);
     void clearCascadeMemories() noexcept;
     void healNonFiniteState() noexcept;

@@ -1,0 +1,117 @@
+// Golden numbers of each engine's output for a fixed input: they guard refactors of the DSP.
+// When a change is meant to alter the sound, re-derive the numbers from the failure message and
+// say why in the commit.
+
+#include <engines/FilterBankEngine.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+/** A fixed pseudo-random signal, the same on every platform. */
+struct Lcg
+{
+    std::uint32_t state;
+    float next() noexcept
+    {
+        state = state * 1664525u + 1013904223u;
+        return (float) ((double) (state >> 8) / 8388608.0 - 1.0);
+    }
+};
+
+struct GoldenInput
+{
+    juce::AudioBuffer<float> track, key;
+};
+
+GoldenInput goldenInput (double sampleRate, int samples)
+{
+    GoldenInput in { juce::AudioBuffer<float> (2, samples), juce::AudioBuffer<float> (2, samples) };
+    Lcg noise { 12345u };
+
+    for (int i = 0; i < samples; ++i)
+    {
+        const double t = i / sampleRate;
+        const float bass = 0.4f * (float) std::sin (2.0 * 3.141592653589793 * 60.0 * t);
+        const float kickEnv = (float) std::exp (-std::fmod (t, 0.25) * 30.0);
+        const float kick = 3.0f * kickEnv * (float) std::sin (2.0 * 3.141592653589793 * (50.0 + 100.0 * kickEnv) * t);
+        in.track.setSample (0, i, bass + 0.05f * noise.next());
+        in.track.setSample (1, i, 0.8f * bass + 0.05f * noise.next());
+        in.key.setSample (0, i, kick + 0.3f * kickEnv * noise.next());
+        in.key.setSample (1, i, kick);
+    }
+
+    return in;
+}
+
+struct Fingerprint
+{
+    double rms[2];
+    double samples[4];
+};
+
+Fingerprint fingerprint (const juce::AudioBuffer<float>& b)
+{
+    Fingerprint f {};
+
+    for (int ch = 0; ch < 2; ++ch)
+        f.rms[ch] = b.getRMSLevel (ch, 0, b.getNumSamples());
+
+    const int at[] = { 1000, 6000, 12345, 23999 };
+    for (int i = 0; i < 4; ++i)
+        f.samples[i] = b.getSample (i % 2, at[i]);
+
+    return f;
+}
+
+void expectFingerprint (const Fingerprint& got, const Fingerprint& want)
+{
+    // Loose enough for the FMA and baseline kernels to agree, tight enough to see any change
+    // of the algorithm.
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_NEAR (got.rms[ch], want.rms[ch], 1.0e-5) << "rms " << ch;
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR (got.samples[i], want.samples[i], 1.0e-5) << "sample " << i;
+
+    std::printf ("fingerprint: { { %.9g, %.9g }, { %.9g, %.9g, %.9g, %.9g } }\n",
+                 got.rms[0], got.rms[1], got.samples[0], got.samples[1], got.samples[2], got.samples[3]);
+}
+} // namespace
+
+TEST (EngineGolden, LiveEngineOutputIsUnchanged)
+{
+    constexpr double fs = 48000.0;
+    const Fingerprint want { { 0.135608122, 0.111079425 }, { -0.0161942877, 0.0744659975, 0.124506913, -0.181408852 } };
+
+    for (bool baseline : { true, false })
+    {
+        SCOPED_TRACE (baseline ? "baseline" : "selected");
+        auto in = goldenInput (fs, 24000);
+        voren::FilterBankEngine e;
+        e.useBaselineKernels (baseline);
+        e.prepare (fs, 256, 2);
+
+        voren::EngineParameters p;
+        p.amount = 0.8f;
+        p.attackMs = 5.0f;
+        p.releaseMs = 120.0f;
+        p.tilt = 0.4f;
+        p.lowCutHz = 30.0f;
+        p.highCutHz = 8000.0f;
+        p.psycho = true;
+
+        for (int pos = 0; pos < 24000; pos += 100)
+        {
+            p.target = pos < 12000 ? voren::Target::Stereo : voren::Target::Mid;
+            juce::AudioBuffer<float> m (in.track.getArrayOfWritePointers(), 2, pos, 100);
+            juce::AudioBuffer<float> k (in.key.getArrayOfWritePointers(), 2, pos, 100);
+            e.process (m, k, p);
+        }
+
+        expectFingerprint (fingerprint (in.track), want);
+    }
+}
