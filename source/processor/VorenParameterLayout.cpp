@@ -1,0 +1,62 @@
+#include "DecimalRange.h"
+#include "VorenAudioProcessor.h"
+
+namespace
+{
+/** The house value text: fixed decimals, never a signed zero, cut to the host's length. */
+juce::String houseText (float value, int decimals, int maximumLength)
+{
+    auto text = juce::String (value, decimals);
+
+    const auto first = text[0];
+    const bool signedText = first == '+' || first == '-' || first == (juce::juce_wchar) 0x2212;
+
+    if (signedText && text.containsChar ('0') && ! text.containsAnyOf ("123456789"))
+        text = text.substring (1);
+
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}
+
+juce::AudioParameterFloatAttributes unitAttributes (const juce::String& unit, int decimals)
+{
+    return juce::AudioParameterFloatAttributes()
+        .withLabel (unit)
+        .withStringFromValueFunction ([decimals] (float value, int maximumLength) { return houseText (value, decimals, maximumLength); });
+}
+
+juce::AudioParameterFloatAttributes labelOnly (const juce::String& unit)
+{
+    return juce::AudioParameterFloatAttributes().withLabel (unit);
+}
+
+juce::NormalisableRange<float> skewed (float start, float end, float step, float skew)
+{
+    return { start, end, step, skew };
+}
+} // namespace
+
+juce::AudioProcessorValueTreeState::ParameterLayout VorenAudioProcessor::createParameterLayout()
+{
+    using Float = juce::AudioParameterFloat;
+    using Choice = juce::AudioParameterChoice;
+    using Bool = juce::AudioParameterBool;
+    const auto id = [] (const char* name) { return juce::ParameterID { name, 1 }; };
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::make_unique<Float> (id ("amount"), "Amount", skewed (0.0f, 100.0f, 0.1f, 1.0f), 50.0f, labelOnly ("%")));
+    layout.add (std::make_unique<Float> (id ("attack"), "Attack", skewed (0.1f, 200.0f, 0.1f, 0.4f), 5.0f, labelOnly ("ms")));
+    layout.add (std::make_unique<Float> (id ("release"), "Release", skewed (5.0f, 2000.0f, 1.0f, 0.35f), 150.0f, labelOnly ("ms")));
+    layout.add (std::make_unique<Float> (id ("lowcut"), "Low-Cut", skewed (20.0f, 20000.0f, 1.0f, 0.25f), 20.0f, labelOnly ("Hz")));
+    layout.add (std::make_unique<Float> (id ("highcut"), "High-Cut", skewed (20.0f, 20000.0f, 1.0f, 0.25f), 20000.0f, labelOnly ("Hz")));
+    layout.add (std::make_unique<Float> (id ("tilt"), "Release Tilt", skewed (-100.0f, 100.0f, 1.0f, 1.0f), 0.0f, unitAttributes ("%", 0)));
+    layout.add (std::make_unique<Choice> (id ("mode"), "Mode", juce::StringArray { "Stereo", "Left", "Right", "Mid", "Side" }, 0));
+    layout.add (std::make_unique<Bool> (id ("listen"), "SC Listen", false));
+    layout.add (std::make_unique<Choice> (id ("engine"), "Engine", juce::StringArray { "Live (0 ms)", "Mix (FFT)" }, 1));
+    layout.add (std::make_unique<Float> (id ("mix"), "Mix", skewed (0.0f, 100.0f, 0.1f, 1.0f), 100.0f, labelOnly ("%")));
+    layout.add (std::make_unique<Bool> (id ("psycho"), "Perceptual (ISO 226)", false));
+    layout.add (std::make_unique<Bool> (id ("delta"), "Delta", false));
+    layout.add (std::make_unique<Float> (id ("intrim"), "SC Trim", lorvane::decimalRange (-24.0f, 24.0f, 1), 0.0f, unitAttributes ("dB", 1)));
+    layout.add (std::make_unique<Float> (id ("output"), "Output", lorvane::decimalRange (-12.0f, 12.0f, 1), 0.0f, unitAttributes ("dB", 1)));
+    layout.add (std::make_unique<Bool> (id ("bypass"), "Bypass", false));
+    return layout;
+}
