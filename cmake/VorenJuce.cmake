@@ -46,6 +46,12 @@ endforeach()
 
 target_link_libraries(voren_juce PRIVATE juce::juce_recommended_config_flags)
 
+# Debian's JUCE decodes images with the system's libpng and libjpeg; name them after voren_juce
+# so the linker sees them where the framework's code needs them.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VOREN_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libjpeg)
+target_link_libraries(voren_juce PUBLIC PkgConfig::VOREN_IMAGE_CODECS)
+
 # Flags for the product's own code: JUCE's recommended warnings, as errors nowhere, so a newer
 # compiler's new warning does not stop a user's build.
 add_library(voren_warnings INTERFACE)
