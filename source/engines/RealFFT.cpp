@@ -21,15 +21,27 @@ namespace
         return mutex;
     }
 
-    // MEASURE times candidate plans on the first request for a size (a few hundred ms) and
-    // reuses that result from FFTW's in-memory wisdom for the rest of the process. NO_BUFFERING
-    // keeps the planner away from the buffered solvers, the only ones that allocate scratch
-    // memory while they execute.
-    constexpr unsigned planFlags = FFTW_MEASURE | FFTW_NO_BUFFERING;
+    // ESTIMATE picks the plan from FFTW's cost model, the same one every time on the same
+    // processor, so the plug-in's output is bit for bit repeatable from run to run (MEASURE
+    // times candidates instead: about a fifth faster here, but its choice, and with it the
+    // rounding, changes between runs). NO_BUFFERING keeps the planner away from the buffered
+    // solvers, the only ones that allocate scratch memory while they execute.
+    constexpr unsigned planFlags = FFTW_ESTIMATE | FFTW_NO_BUFFERING;
 
     constexpr int maxOrder = 16; // 65536 points, far beyond the 4096 the engines use
 
-    bool isAligned (const void* p) noexcept
+    // Compiled for baseline x86-64 and again for AVX2; the loader binds the one the processor
+    // runs (a GNU indirect function). Both give identical results.
+   #if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && defined(__GNUC__)
+    __attribute__ ((target_clones ("avx2", "default"), noinline))
+   #endif
+    void scaleInPlace (float* __restrict x, float scale, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            x[i] *= scale;
+    }
+
+    [[maybe_unused]] bool isAligned (const void* p) noexcept
     {
         return reinterpret_cast<std::uintptr_t> (p) % RealFFT::alignment == 0;
     }
@@ -117,10 +129,7 @@ void RealFFT::inverse (float* spectrumIn, float* timeOut) const noexcept
                            reinterpret_cast<fftwf_complex*> (spectrumIn),
                            timeOut);
 
-    const float scale = inverseScale;
-
-    for (int i = 0; i < size; ++i)
-        timeOut[i] *= scale;
+    scaleInPlace (timeOut, inverseScale, size);
 }
 
 } // namespace voren

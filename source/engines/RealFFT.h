@@ -31,8 +31,7 @@ public:
     RealFFT& operator= (const RealFFT&) = delete;
 
     /** Plans both transforms for 2^order points (order 1 to 16), replacing any previous plans.
-        Allocates and may take a noticeable time the first time a size is planned in a process;
-        never call it on the audio thread. */
+        Allocates and takes a lock: never call it on the audio thread. */
     void prepare (int order);
 
     /** True once prepare() has planned a size. */

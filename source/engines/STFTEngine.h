@@ -146,15 +146,26 @@ private:
     alignas (64) float sidechainSpectrum[maxChannels][spectrumStride];
     alignas (64) float trackSpectrum[maxChannels][spectrumStride];
 
-    alignas (64) float sidechainLevelDb[binStride];
+    // Spectral spreading takes the sidechain's maximum over a window of about +-25 % around
+    // every bin. Row j of this table holds the maximum over 2^j bins from each bin on (row 0 is
+    // the sidechain level itself), so every window is the maximum of two cells, whose indices
+    // into the table are fixed per bin at prepare().
+    // At N = 4096 the top bin's window spans 2 * 512 + 1 bins, so rows of up to 2^10 bins.
+    static constexpr int maxSpreadLevels = 11;
+
+    alignas (64) float spreadTable[maxSpreadLevels][binStride];
+    float (&sidechainLevelDb)[binStride] = spreadTable[0]; // per bin, dB
+    int spreadCellLow[maxBins];
+    int spreadCellHigh[maxBins];
+    int numSpreadLevels = 1;
+
     alignas (64) float trackLevelDb[binStride]; // +18 dB, compared against the boosted sidechain
-    alignas (64) float spreadLevelDb[binStride];
+    alignas (64) float targetDb[binStride];
     alignas (64) float reductionDb[binStride];
-    alignas (64) float gain[binStride];
+    alignas (64) float gain[2 * binStride]; // linear, twice per bin to match interleaved spectra
     alignas (64) float conflict[binStride];
     alignas (64) float releaseCoeff[binStride];
     alignas (64) float weightDb[binStride];
-    int spreadQueue[maxBins];
 
     // Published analysis: the audio thread fills its own frame and swaps it with the spare one;
     // the reader swaps the spare one in when it is newer. Nobody ever waits.
