@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 /** Voren's audio processor: fifteen parameters, a main bus and a sidechain, and the two carving
     engines behind them. The audio thread runs processBlock only; everything shared with the
@@ -44,10 +45,10 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Default"; }
+    int getNumPrograms() override;
+    int getCurrentProgram() override { return currentProgram.load(); }
+    void setCurrentProgram (int index) override { applyPreset (index); }
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock&) override;
@@ -69,6 +70,79 @@ public:
     std::atomic<int> engineIndex { 1 }; // 0 LIVE, 1 MIX
     std::atomic<voren::SpectralEngine*> activeEngine;
 
+    //==============================================================================
+    // Sounds and A/B comparison (message thread)
+
+    /** True for the eleven parameters that make up a sound (not listen, engine, delta, bypass). */
+    static bool isSoundParameter (const juce::String& parameterID);
+
+    /** A "SOUND" tree with the sound parameters' plain values, in parameter order. */
+    juce::ValueTree captureSound() const;
+
+    /** Sets every sound parameter the tree names, each as one change gesture; the tree's type and
+        any other properties are ignored. */
+    void applySound (const juce::ValueTree& sound);
+
+    /** Switches the comparison to slot A (0) or B (1, any other value means A). */
+    void selectSoundSlot (int slot);
+
+    /** false while slot A is live, true while B is. */
+    std::atomic<bool> activeSlot { false };
+
+    //==============================================================================
+    // Factory presets (message thread)
+
+    struct FactoryPreset
+    {
+        const char* name;
+        float amount, attack, release, tilt, lowcut, highcut; // %, ms, ms, %, Hz, Hz
+        int mode;
+        float mix, output; // %, dB
+        bool psycho;
+        const char* trackLabel;     // where to insert the plug-in
+        const char* sidechainLabel; // what to route into its sidechain
+    };
+
+    static const std::vector<FactoryPreset>& getFactoryPresets();
+
+    /** Applies factory preset index (wrapped into the list). */
+    void applyPreset (int index);
+
+    /** Moves to the previous (-1) or next (+1) preset across factory and user presets. */
+    void stepPreset (int delta);
+
+    /** "INSERT ON: ...  ·  SIDECHAIN: ..." for the current factory preset, empty for a user preset. */
+    juce::String getPresetRoutingHint() const;
+
+    /** The name shown for the current preset, and whether it is a user preset. */
+    juce::String getPresetName() const;
+    bool isUserPresetActive() const;
+
+    //==============================================================================
+    // User presets (message thread)
+
+    static constexpr const char* presetExtension = ".voren";
+
+    /** The per-user preset folder, "Lorvane DSP/Voren/Presets" in the application-data folder. */
+    static juce::File getPresetFolder();
+
+    /** The preset files, in natural order of their names, ignoring case. */
+    juce::Array<juce::File> userPresets() const;
+
+    /** Loads a preset file; unreadable or foreign files change nothing. */
+    void loadUserPreset (const juce::File& file);
+
+    /** The name under which a preset is saved; empty when the name is not usable. */
+    static juce::String legalPresetName (const juce::String& name);
+
+    /** The preset file of this name (without extension) was removed. */
+    void userPresetDeleted (const juce::String& name);
+
+    /** Saves the live sound as a user preset; an existing file of that name is replaced only once
+        the new one is completely written. Returns false (and changes nothing) when the name is not
+        usable or the folder or file cannot be written. */
+    bool saveUserPreset (const juce::String& name);
+
     /** Engine by index: 0 LIVE, 1 MIX. */
     voren::SpectralEngine& engine (int index) noexcept;
     voren::STFTEngine& getMixEngine() noexcept { return stftEngine; }
@@ -88,6 +162,7 @@ private:
     void switchEngineTo (int index) noexcept;
     void processSubBlock (juce::AudioBuffer<float>& buffer, int position, int length);
     void updateControls() noexcept;
+    void setPlainValue (const juce::String& parameterID, float value);
 
     float sidechainGain() const noexcept;
     float outputGain() const noexcept;
@@ -129,6 +204,12 @@ private:
 
     juce::SmoothedValue<float> amountSmoother { 0.0f }, mixSmoother { 0.0f }, outputSmoother { 0.0f },
         deltaSmoother { 0.0f }, bypassSmoother { 0.0f };
+
+    std::atomic<int> currentProgram { 0 };
+    juce::CriticalSection presetLock;
+    juce::String presetName { "Default" };
+    bool userPresetActive = false;
+    juce::ValueTree soundSlots[2];
 
     std::array<std::array<float, dryRingSize>, 2> dryDelay {};
     int dryWritePos = 0;

@@ -1,0 +1,129 @@
+// The saved state of VorenAudioProcessor: the framework's binary XML form ("VC2!", a length, the
+// XML text) holding every parameter, the preset, both comparison slots and the editor's width.
+
+#include "VorenAudioProcessor.h"
+
+namespace
+{
+constexpr int stateVersion = 2;
+} // namespace
+
+void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = parameters.copyState();
+    state.setProperty ("stateVersion", stateVersion, nullptr);
+    state.setProperty ("program", currentProgram.load(), nullptr);
+    state.setProperty ("editorWidth", editorWidth.load(), nullptr);
+
+    {
+        const juce::ScopedLock sl (presetLock);
+        const bool isB = activeSlot.load();
+        state.setProperty ("abSlot", isB ? 1 : 0, nullptr);
+        state.setProperty ("presetName", presetName, nullptr);
+        state.setProperty ("userPreset", userPresetActive ? 1 : 0, nullptr);
+
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            const bool live = (slot == 1) == isB;
+            auto entry = live ? captureSound() : soundSlots[slot].createCopy();
+
+            if (entry.isValid())
+            {
+                entry.setProperty ("slot", slot, nullptr);
+                state.appendChild (entry, nullptr);
+            }
+        }
+    }
+
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+
+    if (! state.isValid())
+        return;
+
+    // Parameters the state does not name (saved before they existed) start at their defaults, and
+    // so does a parameter whose stored value is not a finite number.
+    for (auto* p : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+        if (ranged == nullptr)
+            continue;
+
+        const auto defaultPlain = ranged->convertFrom0to1 (ranged->getDefaultValue());
+        auto child = state.getChildWithProperty ("id", ranged->getParameterID());
+
+        if (! child.isValid() || ! child.hasType ("PARAM"))
+        {
+            juce::ValueTree param ("PARAM");
+            param.setProperty ("id", ranged->getParameterID(), nullptr);
+            param.setProperty ("value", defaultPlain, nullptr);
+            state.appendChild (param, nullptr);
+        }
+        else if (! std::isfinite ((double) child.getProperty ("value")))
+        {
+            child.setProperty ("value", defaultPlain, nullptr);
+        }
+    }
+
+    const auto& presets = getFactoryPresets();
+    currentProgram.store (juce::jlimit (0, (int) presets.size() - 1, (int) state.getProperty ("program", 0)));
+    editorWidth.store ((int) state.getProperty ("editorWidth", 0));
+
+    {
+        const juce::ScopedLock sl (presetLock);
+        activeSlot.store ((int) state.getProperty ("abSlot", 0) == 1);
+        presetName = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
+                                                      : juce::String (presets[(size_t) currentProgram.load()].name);
+        userPresetActive = (bool) state.getProperty ("userPreset", false);
+        soundSlots[0] = {};
+        soundSlots[1] = {};
+
+        // Walking backwards, the first entry of a slot in document order is stored last and wins.
+        for (int i = state.getNumChildren(); --i >= 0;)
+        {
+            auto child = state.getChild (i);
+
+            if (child.hasType ("SOUND"))
+            {
+                soundSlots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = child.createCopy();
+                state.removeChild (i, nullptr);
+            }
+        }
+    }
+
+    restoringState.store (true);
+    parameters.replaceState (state);
+
+    // Restored choices and switches land exactly on their positions.
+    for (auto* p : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+        if (ranged == nullptr || ! ranged->isDiscrete())
+            continue;
+
+        const auto snapped = ranged->convertTo0to1 (ranged->convertFrom0to1 (ranged->getValue()));
+
+        if (snapped != ranged->getValue())
+            ranged->setValueNotifyingHost (snapped);
+    }
+
+    restoringState.store (false);
+
+    if (preparedBlockSize > 0)
+        requestEngineChange (true);
+}

@@ -1,0 +1,327 @@
+#include <processor/VorenAudioProcessor.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+float plain (VorenAudioProcessor& p, const char* id)
+{
+    auto* parameter = p.parameters.getParameter (id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+
+void setPlain (VorenAudioProcessor& p, const char* id, float value)
+{
+    auto* parameter = p.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+/** Every test starts with an empty preset folder inside the test's HOME. */
+struct PresetFolder : ::testing::Test
+{
+    void SetUp() override
+    {
+        juce::MessageManager::getInstance();
+        folder = VorenAudioProcessor::getPresetFolder();
+        // ctest points HOME into the build tree: never touch a real user's presets.
+        ASSERT_TRUE (folder.getFullPathName().contains ("/tests/home/")) << folder.getFullPathName();
+        folder.deleteRecursively();
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::File write (const juce::String& fileName, const juce::String& content)
+    {
+        folder.createDirectory();
+        auto f = folder.getChildFile (fileName);
+        f.replaceWithText (content);
+        return f;
+    }
+
+    juce::File folder;
+};
+} // namespace
+
+TEST (SoundSlots, SoundIsElevenParametersInOrder)
+{
+    VorenAudioProcessor p;
+
+    for (auto* id : { "listen", "engine", "delta", "bypass", "nonsense", "" })
+        EXPECT_FALSE (VorenAudioProcessor::isSoundParameter (id)) << id;
+
+    const auto sound = p.captureSound();
+    ASSERT_EQ (sound.getType().toString(), "SOUND");
+    ASSERT_EQ (sound.getNumProperties(), 11);
+
+    const std::pair<const char*, double> expected[] = { { "amount", 50 }, { "attack", 5 }, { "release", 150 }, { "lowcut", 20 }, { "highcut", 20000 }, { "tilt", 0 }, { "mode", 0 }, { "mix", 100 }, { "psycho", 0 }, { "intrim", 0 }, { "output", 0 } };
+
+    for (int i = 0; i < 11; ++i)
+    {
+        EXPECT_EQ (sound.getPropertyName (i).toString(), expected[i].first);
+        EXPECT_DOUBLE_EQ ((double) sound.getProperty (expected[i].first), expected[i].second);
+    }
+}
+
+TEST (SoundSlots, ApplyingSetsOnlyWhatTheTreeNamesWithinRange)
+{
+    VorenAudioProcessor p;
+    juce::ValueTree partial ("ANYTHING");
+    partial.setProperty ("amount", 20.0, nullptr);
+    partial.setProperty ("release", 5000.0, nullptr);
+    partial.setProperty ("engine", 0.0, nullptr); // not a sound parameter: ignored
+    p.applySound (partial);
+
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 20.0f);
+    EXPECT_FLOAT_EQ (plain (p, "release"), 2000.0f);
+    EXPECT_FLOAT_EQ (plain (p, "attack"), 5.0f);
+    EXPECT_FLOAT_EQ (plain (p, "engine"), 1.0f);
+}
+
+TEST (SoundSlots, ABSwitchingStoresAndRestoresSounds)
+{
+    VorenAudioProcessor p;
+    p.selectSoundSlot (1); // B starts as a copy of A
+    EXPECT_TRUE (p.activeSlot.load());
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 50.0f);
+
+    setPlain (p, "amount", 80.0f);
+    setPlain (p, "engine", 0.0f);
+    setPlain (p, "delta", 1.0f);
+    p.selectSoundSlot (0);
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 50.0f);
+    EXPECT_FLOAT_EQ (plain (p, "engine"), 0.0f); // not part of a sound
+    EXPECT_FLOAT_EQ (plain (p, "delta"), 1.0f);
+
+    p.selectSoundSlot (0); // already live: nothing stored, nothing applied
+    setPlain (p, "amount", 10.0f);
+    p.selectSoundSlot (7); // anything but 1 means A
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 10.0f);
+
+    p.selectSoundSlot (1);
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 80.0f);
+    p.selectSoundSlot (0);
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 10.0f);
+}
+
+TEST (FactoryPresets, ProgramsApplyTheirValuesAndLeaveTheRest)
+{
+    VorenAudioProcessor p;
+    ASSERT_EQ (p.getNumPrograms(), 8);
+    EXPECT_EQ (p.getProgramName (7), "Aggressive Cut");
+    EXPECT_EQ (p.getProgramName (8), "");
+    EXPECT_EQ (p.getProgramName (-1), "");
+    p.changeProgramName (0, "Renamed");
+    EXPECT_EQ (p.getProgramName (0), "Default");
+
+    setPlain (p, "engine", 0.0f);
+    setPlain (p, "intrim", 6.0f);
+    setPlain (p, "bypass", 1.0f);
+    setPlain (p, "listen", 1.0f);
+    setPlain (p, "delta", 1.0f);
+    p.setCurrentProgram (2);
+
+    struct Expect { const char* id; float value; };
+    const Expect vocalClarity[] = { { "amount", 34 }, { "attack", 8 }, { "release", 200 }, { "tilt", 20 }, { "lowcut", 200 }, { "highcut", 6000 }, { "mode", 0 }, { "mix", 100 }, { "output", 0 }, { "psycho", 1 }, { "listen", 0 }, { "delta", 0 }, { "engine", 0 }, { "intrim", 6 }, { "bypass", 1 } };
+
+    for (const auto& e : vocalClarity)
+        EXPECT_FLOAT_EQ (plain (p, e.id), e.value) << e.id;
+
+    EXPECT_EQ (p.getCurrentProgram(), 2);
+    EXPECT_EQ (p.getPresetName(), "Vocal Clarity");
+    EXPECT_EQ (p.getPresetRoutingHint(), juce::String (juce::CharPointer_UTF8 ("INSERT ON: MUSIC BUS  \xc2\xb7  SIDECHAIN: LEAD VOCAL")));
+
+    // The "Default" preset equals the parameter defaults.
+    VorenAudioProcessor fresh;
+    const auto defaults = fresh.captureSound();
+    setPlain (p, "intrim", 0.0f); // the trim belongs to the routing, presets leave it alone
+    p.applyPreset (0);
+    EXPECT_TRUE (p.captureSound().isEquivalentTo (defaults));
+
+    struct Wrap { int index; const char* name; };
+    for (auto [index, name] : { Wrap { -1, "Aggressive Cut" }, Wrap { 9, "Kick vs Bass" }, Wrap { 5, "Master Glue (Mid)" } })
+    {
+        p.applyPreset (index);
+        EXPECT_EQ (p.getPresetName(), name);
+    }
+
+    EXPECT_FLOAT_EQ (plain (p, "mode"), 3.0f);
+}
+
+TEST_F (PresetFolder, UserPresetsListInNaturalOrderAndLoad)
+{
+    VorenAudioProcessor p;
+    EXPECT_TRUE (p.userPresets().isEmpty()); // no folder yet
+
+    const juce::String sound = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SOUND amount=\"12.0\" release=\"300.0\" name=\"whatever\" plugin=\"Voren\" stateVersion=\"2\"/>\r\n";
+    write ("b.voren", sound);
+    write ("A 10.voren", sound);
+    write ("a 9.voren", sound);
+    write ("notes.txt", sound);
+    folder.getChildFile ("sub").createDirectory();
+    write ("sub/deep.voren", sound);
+
+    const auto files = p.userPresets();
+    ASSERT_EQ (files.size(), 3);
+    EXPECT_EQ (files[0].getFileNameWithoutExtension(), "a 9");
+    EXPECT_EQ (files[1].getFileNameWithoutExtension(), "A 10");
+    EXPECT_EQ (files[2].getFileNameWithoutExtension(), "b");
+
+    setPlain (p, "intrim", -3.0f);
+    p.loadUserPreset (files[1]);
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 12.0f);
+    EXPECT_FLOAT_EQ (plain (p, "release"), 300.0f);
+    EXPECT_FLOAT_EQ (plain (p, "intrim"), -3.0f); // missing from the file: unchanged
+    EXPECT_EQ (p.getPresetName(), "A 10");         // the file name, not the name inside
+    EXPECT_TRUE (p.isUserPresetActive());
+    EXPECT_EQ (p.getPresetRoutingHint(), "");
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+
+    p.userPresetDeleted ("a 10"); // names compare exactly
+    EXPECT_TRUE (p.isUserPresetActive());
+    p.userPresetDeleted ("A 10");
+    EXPECT_FALSE (p.isUserPresetActive());
+    EXPECT_EQ (p.getPresetName(), "A 10");
+}
+
+TEST_F (PresetFolder, ForeignOrBrokenFilesAreIgnored)
+{
+    VorenAudioProcessor p;
+    const juce::String cases[] = {
+        "<PARAMETERS amount=\"12.0\" plugin=\"Voren\"/>",
+        "<SOUND amount=\"12.0\" plugin=\"voren\"/>",
+        "<SOUND amount=\"12.0\"/>",
+        "<SOUND amount=\"12.0\" plugin=\"Vor", // cut off inside an attribute
+        "not xml at all",
+        "",
+    };
+
+    for (const auto& content : cases)
+    {
+        p.loadUserPreset (write ("x.voren", content));
+        EXPECT_FLOAT_EQ (plain (p, "amount"), 50.0f) << content;
+        EXPECT_FALSE (p.isUserPresetActive()) << content;
+    }
+
+    p.loadUserPreset (folder.getChildFile ("missing.voren"));
+    p.loadUserPreset (folder); // a folder, not a file
+
+    // Non-numeric and absurd values are limited by the parameters' ranges.
+    p.loadUserPreset (write ("odd.voren", "<SOUND amount=\"lots\" release=\"1e30\" attack=\"-5\" plugin=\"Voren\"/>"));
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (p, "release"), 2000.0f);
+    EXPECT_FLOAT_EQ (plain (p, "attack"), 0.1f);
+
+    // A very large file is not a preset.
+    juce::String big = "<SOUND plugin=\"Voren\" amount=\"70\" pad=\"";
+    big << juce::String::repeatedString ("x", 2 * 1024 * 1024) << "\"/>";
+    p.loadUserPreset (write ("big.voren", big));
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 0.0f);
+}
+
+TEST (UserPresets, LegalNamesNeverLeaveTheFolder)
+{
+    struct Case { juce::String in, out; };
+    const Case cases[] = {
+        { "  My Sound  ", "My Sound" },
+        { "Kick/Bass: take 2?", "KickBass take 2" },
+        { "...hidden", "hidden" },
+        { ". . x", "x" },
+        { "???", "" },
+        { "   ", "" },
+        { "../../etc/passwd", "etcpasswd" },
+        { "..\\..\\evil", "evil" },
+        { juce::String::repeatedString ("a", 70), juce::String::repeatedString ("a", 64) },
+        { "ends with a dot.", "ends with a dot." },
+        { juce::String::repeatedString (".", 100) + juce::String::repeatedString ("b", 60), juce::String::repeatedString ("b", 28) },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (VorenAudioProcessor::legalPresetName (c.in), c.out) << c.in;
+}
+
+TEST_F (PresetFolder, SavingWritesTheSoundAndStepsAcrossAllPresets)
+{
+    VorenAudioProcessor p;
+    EXPECT_FALSE (p.saveUserPreset ("???"));
+    EXPECT_FALSE (folder.exists());
+
+    setPlain (p, "amount", 77.0f);
+    ASSERT_TRUE (p.saveUserPreset ("  Bass/Kick  "));
+    const auto file = folder.getChildFile ("BassKick.voren");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (p.isUserPresetActive());
+    EXPECT_EQ (p.getPresetName(), "BassKick");
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "SOUND");
+    EXPECT_EQ (xml->getStringAttribute ("plugin"), "Voren");
+    EXPECT_EQ (xml->getIntAttribute ("stateVersion"), 2);
+    EXPECT_EQ (xml->getStringAttribute ("name"), "BassKick");
+    EXPECT_DOUBLE_EQ (xml->getDoubleAttribute ("amount"), 77.0);
+    EXPECT_EQ (xml->getAttributeName (0), "amount");
+    EXPECT_EQ (xml->getAttributeName (10), "output");
+
+    ASSERT_TRUE (p.saveUserPreset ("Zeta"));
+    ASSERT_TRUE (p.saveUserPreset ("Alpha"));
+
+    // From "Default", one step back is the last user preset; from there one step on is "Default".
+    p.applyPreset (0);
+    p.stepPreset (-1);
+    EXPECT_EQ (p.getPresetName(), "Zeta");
+    p.stepPreset (+1);
+    EXPECT_EQ (p.getPresetName(), "Default");
+    p.applyPreset (7);
+    p.stepPreset (+1);
+    EXPECT_EQ (p.getPresetName(), "Alpha");
+
+    // The active preset's file vanished: stepping continues from the last factory preset.
+    folder.getChildFile ("Alpha.voren").deleteFile();
+    p.userPresetDeleted ("Alpha");
+    p.stepPreset (+1);
+    EXPECT_EQ (p.getPresetName(), "BassKick");
+}
+
+TEST_F (PresetFolder, StepWrapsWithinFactoryPresetsWithoutUserPresets)
+{
+    VorenAudioProcessor p;
+    p.applyPreset (7);
+    p.stepPreset (+1);
+    EXPECT_EQ (p.getPresetName(), "Default");
+    p.stepPreset (-1);
+    EXPECT_EQ (p.getPresetName(), "Aggressive Cut");
+}
+
+TEST_F (PresetFolder, AFailedSaveKeepsTheOldFileAndThePresetState)
+{
+    VorenAudioProcessor p;
+    ASSERT_TRUE (p.saveUserPreset ("Keep"));
+    const auto before = folder.getChildFile ("Keep.voren").loadFileAsString();
+    p.applyPreset (3);
+
+    // A folder that cannot be written: the save fails and nothing changes.
+    folder.setReadOnly (true, false);
+    const bool canStillWrite = folder.getChildFile ("probe").create().wasOk();
+
+    if (! canStillWrite) // root ignores permissions; the check only means something for users
+    {
+        setPlain (p, "amount", 1.0f);
+        EXPECT_FALSE (p.saveUserPreset ("Keep"));
+        EXPECT_EQ (folder.getChildFile ("Keep.voren").loadFileAsString(), before);
+        EXPECT_EQ (p.getPresetName(), "Podcast Ducking");
+        EXPECT_FALSE (p.isUserPresetActive());
+    }
+
+    folder.setReadOnly (false, false);
+    folder.getChildFile ("probe").deleteFile();
+
+    // A file standing where the folder should be: the folder cannot be created.
+    folder.deleteRecursively();
+    folder.getParentDirectory().createDirectory();
+    folder.replaceWithText ("in the way");
+    EXPECT_FALSE (p.saveUserPreset ("New"));
+    EXPECT_EQ (p.getPresetName(), "Podcast Ducking");
+    folder.deleteFile();
+}

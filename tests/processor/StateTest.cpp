@@ -1,0 +1,321 @@
+#include <processor/VorenAudioProcessor.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+float plain (VorenAudioProcessor& p, const char* id)
+{
+    auto* parameter = p.parameters.getParameter (id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+
+void setPlain (VorenAudioProcessor& p, const char* id, float value)
+{
+    auto* parameter = p.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+juce::MemoryBlock save (VorenAudioProcessor& p)
+{
+    juce::MemoryBlock blob;
+    p.getStateInformation (blob);
+    return blob;
+}
+
+void restore (VorenAudioProcessor& p, const juce::MemoryBlock& blob)
+{
+    p.setStateInformation (blob.getData(), (int) blob.getSize());
+}
+
+std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& blob)
+{
+    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+}
+
+/** A blob with this XML, in the framework's binary form. */
+juce::MemoryBlock blobOf (const juce::String& xml)
+{
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), blob);
+    return blob;
+}
+
+/** Everything a restore may change, for "nothing changed" checks. */
+struct Observable
+{
+    explicit Observable (VorenAudioProcessor& p)
+    {
+        for (auto* parameter : p.getParameters())
+            values.push_back (parameter->getValue());
+
+        program = p.getCurrentProgram();
+        name = p.getPresetName();
+        user = p.isUserPresetActive();
+        slot = p.activeSlot.load();
+        width = p.editorWidth.load();
+    }
+
+    bool operator== (const Observable& o) const
+    {
+        return values == o.values && program == o.program && name == o.name && user == o.user && slot == o.slot && width == o.width;
+    }
+
+    std::vector<float> values;
+    int program, width;
+    juce::String name;
+    bool user, slot;
+};
+
+struct StateTest : ::testing::Test
+{
+    void SetUp() override { juce::MessageManager::getInstance(); }
+};
+} // namespace
+
+TEST_F (StateTest, FreshInstanceSavesTheDocumentedBlob)
+{
+    VorenAudioProcessor p;
+    const auto blob = save (p);
+    const auto* bytes = static_cast<const unsigned char*> (blob.getData());
+
+    ASSERT_GT (blob.getSize(), 9u);
+    EXPECT_EQ (bytes[0], 0x56);
+    EXPECT_EQ (bytes[1], 0x43);
+    EXPECT_EQ (bytes[2], 0x32);
+    EXPECT_EQ (bytes[3], 0x21);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) blob.getSize() - 9);
+    EXPECT_EQ (bytes[blob.getSize() - 1], 0);
+
+    const auto xml = xmlOf (blob);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PARAMETERS");
+    EXPECT_EQ (xml->getIntAttribute ("stateVersion"), 2);
+    EXPECT_EQ (xml->getIntAttribute ("program", -1), 0);
+    EXPECT_EQ (xml->getIntAttribute ("editorWidth", -1), 0);
+    EXPECT_EQ (xml->getIntAttribute ("abSlot", -1), 0);
+    EXPECT_EQ (xml->getStringAttribute ("presetName"), "Default");
+    EXPECT_EQ (xml->getIntAttribute ("userPreset", -1), 0);
+
+    int params = 0, sounds = 0;
+    for (auto* child : xml->getChildIterator())
+    {
+        if (child->hasTagName ("PARAM"))
+            ++params;
+
+        if (child->hasTagName ("SOUND"))
+        {
+            ++sounds;
+            EXPECT_EQ (child->getIntAttribute ("slot", -1), 0);
+            EXPECT_EQ (child->getNumAttributes(), 12);
+        }
+    }
+
+    EXPECT_EQ (params, 15);
+    EXPECT_EQ (sounds, 1);
+}
+
+TEST_F (StateTest, SlotsPresetAndWidthSurviveARoundTrip)
+{
+    VorenAudioProcessor a;
+    setPlain (a, "amount", 30.0f);
+    a.selectSoundSlot (1);
+    setPlain (a, "amount", 90.0f);
+    setPlain (a, "mode", 4.0f);
+    a.editorWidth.store (1234);
+    a.applyPreset (6); // Side Carve, live in B
+    setPlain (a, "amount", 91.0f);
+
+    const auto blob = save (a);
+    const auto xml = xmlOf (blob);
+    EXPECT_EQ (xml->getIntAttribute ("abSlot"), 1);
+
+    VorenAudioProcessor b;
+    restore (b, blob);
+    EXPECT_TRUE (b.activeSlot.load());
+    EXPECT_FLOAT_EQ (plain (b, "amount"), 91.0f);
+    EXPECT_EQ (b.getCurrentProgram(), 6);
+    EXPECT_EQ (b.getPresetName(), "Side Carve");
+    EXPECT_EQ (b.editorWidth.load(), 1234);
+
+    b.selectSoundSlot (0);
+    EXPECT_FLOAT_EQ (plain (b, "amount"), 30.0f);
+    b.selectSoundSlot (1);
+    EXPECT_FLOAT_EQ (plain (b, "amount"), 91.0f);
+
+    // Save, restore, save: slot entries never pile up.
+    VorenAudioProcessor c;
+    restore (c, blob);
+    const auto again = xmlOf (save (c));
+    const auto sounds = [] (const juce::XmlElement& x)
+    {
+        juce::StringArray s;
+        for (auto* child : x.getChildWithTagNameIterator ("SOUND"))
+            s.add (child->toString (juce::XmlElement::TextFormat().singleLine()));
+        return s;
+    };
+    EXPECT_EQ (sounds (*again), sounds (*xml));
+    EXPECT_EQ (sounds (*again).size(), 2);
+}
+
+TEST_F (StateTest, AttributesTakeDefaultsAndLimits)
+{
+    struct Case { const char* attributes; int program; const char* name; };
+    const Case cases[] = {
+        { "program=\"12\"", 7, "Aggressive Cut" },
+        { "program=\"-3\"", 0, "Default" },
+        { "program=\"2\"", 2, "Vocal Clarity" },
+        { "program=\"2\" presetName=\"Mine\" userPreset=\"1\"", 2, "Mine" },
+        { "", 0, "Default" },
+    };
+
+    for (const auto& c : cases)
+    {
+        VorenAudioProcessor p;
+        restore (p, blobOf (juce::String ("<PARAMETERS ") + c.attributes + "/>"));
+        EXPECT_EQ (p.getCurrentProgram(), c.program) << c.attributes;
+        EXPECT_EQ (p.getPresetName(), c.name) << c.attributes;
+        EXPECT_FALSE (p.activeSlot.load());
+    }
+}
+
+TEST_F (StateTest, MissingOrBrokenParametersRestoreAtTheirDefaults)
+{
+    VorenAudioProcessor p;
+    setPlain (p, "psycho", 1.0f);
+    setPlain (p, "amount", 80.0f);
+    setPlain (p, "release", 900.0f);
+
+    restore (p, blobOf ("<PARAMETERS><PARAM id=\"amount\" value=\"25\"/><PARAM id=\"release\" value=\"inf\"/>"
+                        "<PARAM id=\"mode\" value=\"2.6\"/><PARAM id=\"unknown\" value=\"3\"/><PARAM id=\"attack\" value=\"lots\"/></PARAMETERS>"));
+
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 25.0f);
+    EXPECT_FLOAT_EQ (plain (p, "psycho"), 0.0f);  // not in the state: default
+    EXPECT_FLOAT_EQ (plain (p, "release"), 150.0f); // not a finite number: default
+    EXPECT_FLOAT_EQ (plain (p, "mode"), 3.0f);    // snapped to a choice
+    EXPECT_FLOAT_EQ (plain (p, "attack"), 0.1f);  // non-numeric reads as 0, limited by the range
+}
+
+TEST_F (StateTest, ForeignBlobsChangeNothing)
+{
+    VorenAudioProcessor p;
+    setPlain (p, "amount", 66.0f);
+    p.applyPreset (4);
+    p.editorWidth.store (900);
+    const Observable before (p);
+
+    const auto good = save (p);
+    std::vector<juce::MemoryBlock> blobs;
+    blobs.emplace_back();
+    blobs.emplace_back (good.getData(), 8);
+    blobs.emplace_back (good.getData(), 5);
+    auto wrongMagic = good;
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+    blobs.push_back (wrongMagic);
+    blobs.push_back (blobOf ("<SOUND amount=\"1\"/>"));
+    blobs.push_back (blobOf ("<OTHER/>"));
+    juce::MemoryBlock notXml;
+    juce::MemoryOutputStream out (notXml, false);
+    out.writeInt (0x21324356);
+    out.writeInt (20);
+    out.writeString ("this is not xml at all");
+    blobs.push_back (notXml);
+
+    for (const auto& blob : blobs)
+    {
+        restore (p, blob);
+        EXPECT_TRUE (Observable (p) == before) << blob.getSize() << " bytes";
+    }
+
+    p.setStateInformation (nullptr, 100);
+    EXPECT_TRUE (Observable (p) == before);
+}
+
+// Many thousand damaged copies of a real state: restoring never crashes, never leaves a
+// non-finite parameter, and a rejected blob leaves the state exactly as it was.
+TEST_F (StateTest, FuzzedBlobsNeverHurt)
+{
+    VorenAudioProcessor source;
+    source.selectSoundSlot (1);
+    source.applyPreset (5);
+    source.editorWidth.store (1100);
+    const auto good = save (source);
+
+    std::mt19937 rng (2026);
+    VorenAudioProcessor p;
+
+    for (int round = 0; round < 4000; ++round)
+    {
+        juce::MemoryBlock blob (good);
+        auto* bytes = static_cast<unsigned char*> (blob.getData());
+
+        switch (rng() % 4u)
+        {
+            case 0: // flip bits
+                for (int i = 0, n = 1 + (int) (rng() % 8u); i < n; ++i)
+                    bytes[rng() % blob.getSize()] ^= (unsigned char) (1u << (rng() % 8u));
+                break;
+            case 1: // truncate
+                blob.setSize (rng() % blob.getSize());
+                break;
+            case 2: // splice in a piece of itself
+            {
+                const auto from = rng() % good.getSize(), to = rng() % blob.getSize();
+                const auto length = std::min<size_t> (rng() % 64u, std::min (good.getSize() - from, blob.getSize() - to));
+                std::memmove (bytes + to, static_cast<const char*> (good.getData()) + from, length);
+                break;
+            }
+            default: // random bytes
+                for (size_t i = 8 + rng() % 200u; i < blob.getSize(); i += 1 + rng() % 50u)
+                    bytes[i] = (unsigned char) rng();
+                break;
+        }
+
+        if (round % 50 == 0)
+            restore (p, good);
+
+        const Observable before (p);
+        const bool parses = blob.getSize() > 8 && [&]
+        {
+            auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+            return xml != nullptr && xml->getTagName().equalsIgnoreCase ("PARAMETERS");
+        }();
+
+        restore (p, blob);
+
+        for (auto* parameter : p.getParameters())
+            ASSERT_TRUE (std::isfinite (parameter->getValue())) << "round " << round;
+
+        ASSERT_TRUE (juce::isPositiveAndBelow (p.getCurrentProgram(), 8));
+
+        if (! parses)
+        {
+            ASSERT_TRUE (Observable (p) == before) << "round " << round;
+        }
+    }
+}
+
+TEST_F (StateTest, RestoringAnotherEngineSwitchesAtTheNextBlockWithoutAFade)
+{
+    VorenAudioProcessor p;
+    p.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (p.getLatencySamples(), 1792);
+
+    juce::AudioBuffer<float> block (4, 256);
+    juce::MidiBuffer midi;
+    for (int ch = 0; ch < 4; ++ch)
+        juce::FloatVectorOperations::fill (block.getWritePointer (ch), 0.25f, 256);
+    p.processBlock (block, midi);
+
+    restore (p, blobOf ("<PARAMETERS><PARAM id=\"engine\" value=\"0\"/><PARAM id=\"mix\" value=\"0\"/></PARAMETERS>"));
+    EXPECT_EQ (p.getLatencySamples(), 0);
+
+    for (int ch = 0; ch < 4; ++ch)
+        juce::FloatVectorOperations::fill (block.getWritePointer (ch), 0.25f, 256);
+    p.processBlock (block, midi);
+
+    EXPECT_EQ (p.engineIndex.load(), 0);
+    EXPECT_GT (block.getSample (0, 0), 0.0f); // no fade to silence, no hold
+}
