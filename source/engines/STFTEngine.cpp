@@ -53,7 +53,7 @@ namespace
         return (1.0f + f * p) * floatOf ((127 - whole) << 23); // 2^-whole built from its biased exponent
     }
 
-    constexpr float dbPerLog2Power = 3.0102999566f;    // 10 log10 (2): power ratio in dB per octave of power
+    constexpr float dbPerLog2Power = 3.0102999566f;    // 10 log10 (2): 10 log10 (p) = this * log2 (p)
     constexpr float log2PerDbGain = 0.16609640474f;    // 0.05 log2 (10): 10^(-0.05 G) = 2^(-G * this)
     constexpr float gainCutoffDb = 100.0f;             // reductions this deep mute the bin outright
     constexpr float conflictSmoothing = 0.3f;          // conflict follows the instant value by 30 % per frame

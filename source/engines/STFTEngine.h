@@ -19,7 +19,7 @@ namespace voren
     processor keeps this engine's input rings and levels current through feedAnalysis(), which
     analyses but never touches the output.
 
-    Every buffer is a fixed array sized for N = 4096 inside the object (about 400 kB: own it on
+    Every buffer is a fixed array sized for N = 4096 inside the object (about 440 kB: own it on
     the heap); prepare() allocates the FFT plans and nothing else allocates.
 */
 class STFTEngine final : public SpectralEngine
@@ -44,6 +44,8 @@ public:
     /** 7 N / 4 samples: 1792 at 44.1 and 48 kHz, 3584 at 88.2 and 96 kHz, 7168 above. */
     int getLatencySamples() const override { return 2 * fftSize - hopSize; }
 
+    /** Copies the newest published analysis (levels in dB, conflict 0 to 1). For one reader
+        thread, the message thread; never makes the audio thread wait. */
     int copyAnalysisData (float* sidechainDb,
                           float* reductionDb,
                           float* conflict,
@@ -133,7 +135,7 @@ private:
     float attackCoeff = 0.0f;
     float cachedAttackMs = -1.0f;
     float cachedReleaseMs = -1.0f;
-    float cachedTilt = -999.0f;
+    float cachedTilt = -999.0f; // no real tilt: the first frame computes the coefficients
 
     alignas (64) float window[maxSize];
     alignas (64) float synthesisWindow[maxSize]; // window * 2/3: the squared Hann sums to 1.5 at hop N/4
@@ -149,8 +151,8 @@ private:
     // Spectral spreading takes the sidechain's maximum over a window of about +-25 % around
     // every bin. Row j of this table holds the maximum over 2^j bins from each bin on (row 0 is
     // the sidechain level itself), so every window is the maximum of two cells, whose indices
-    // into the table are fixed per bin at prepare().
-    // At N = 4096 the top bin's window spans 2 * 512 + 1 bins, so rows of up to 2^10 bins.
+    // into the table are fixed per bin at prepare(). At N = 4096 the top bin's window spans
+    // 2 * 512 + 1 bins, so rows go up to 2^10 bins: 11 of them.
     static constexpr int maxSpreadLevels = 11;
 
     alignas (64) float spreadTable[maxSpreadLevels][binStride];
