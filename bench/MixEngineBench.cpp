@@ -11,8 +11,8 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int oneSecond = 48000;
-constexpr int subBlock = 32;   // the processor's control period
-constexpr int fftOrder = 10;   // the MIX engine's FFT at 48 kHz
+constexpr int subBlock = 32; // the processor's control period
+constexpr int fftOrder = 10; // the MIX engine's FFT at 48 kHz
 constexpr int fftSize = 1 << fftOrder;
 constexpr int hop = fftSize / 4;
 

@@ -32,9 +32,9 @@ namespace
 
     // Compiled for baseline x86-64 and again for AVX2; the loader binds the one the processor
     // runs (a GNU indirect function). Both give identical results.
-   #if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && defined(__GNUC__)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && defined(__GNUC__)
     __attribute__ ((target_clones ("avx2", "default"), noinline))
-   #endif
+#endif
     void scaleInPlace (float* __restrict x, float scale, int n) noexcept
     {
         for (int i = 0; i < n; ++i)

@@ -53,15 +53,15 @@ namespace
         return (1.0f + f * p) * floatOf ((127 - whole) << 23); // 2^-whole built from its biased exponent
     }
 
-    constexpr float dbPerLog2Power = 3.0102999566f;    // 10 log10 (2): 10 log10 (p) = this * log2 (p)
-    constexpr float log2PerDbGain = 0.16609640474f;    // 0.05 log2 (10): 10^(-0.05 G) = 2^(-G * this)
-    constexpr float gainCutoffDb = 100.0f;             // reductions this deep mute the bin outright
-    constexpr float conflictSmoothing = 0.3f;          // conflict follows the instant value by 30 % per frame
-    constexpr float listenGain = 0.12589255f;          // -18 dB: takes the processor's +18 dB sidechain trim off again
-    constexpr float twoPi = 6.2831855f;                // 2 pi, rounded to single precision
-    constexpr double lowestBinHz = 20.0;               // bins below the audible range are weighted and released as 20 Hz
-    constexpr float overlapAddGain = 2.0f / 3.0f;      // the squared Hann window sums to 1.5 at a hop of N/4
-    constexpr double levelScale = 4.0;                 // |X| * 4 / N: a full-scale sine reads 0 dB through the Hann window
+    constexpr float dbPerLog2Power = 3.0102999566f; // 10 log10 (2): 10 log10 (p) = this * log2 (p)
+    constexpr float log2PerDbGain = 0.16609640474f; // 0.05 log2 (10): 10^(-0.05 G) = 2^(-G * this)
+    constexpr float gainCutoffDb = 100.0f; // reductions this deep mute the bin outright
+    constexpr float conflictSmoothing = 0.3f; // conflict follows the instant value by 30 % per frame
+    constexpr float listenGain = 0.12589255f; // -18 dB: takes the processor's +18 dB sidechain trim off again
+    constexpr float twoPi = 6.2831855f; // 2 pi, rounded to single precision
+    constexpr double lowestBinHz = 20.0; // bins below the audible range are weighted and released as 20 Hz
+    constexpr float overlapAddGain = 2.0f / 3.0f; // the squared Hann window sums to 1.5 at a hop of N/4
+    constexpr double levelScale = 4.0; // |X| * 4 / N: a full-scale sine reads 0 dB through the Hann window
 
     inline float levelDb (float power, float offsetDb) noexcept
     {
@@ -73,11 +73,11 @@ namespace
     // and again for AVX2, and the loader binds the one the processor runs (a GNU indirect
     // function). FMA contraction is off in ISO C++ mode and nothing is reassociated, so both
     // versions give bit-identical results.
-   #if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && defined(__GNUC__)
-    #define VOREN_VECTOR_KERNEL __attribute__ ((target_clones ("avx2", "default"), noinline))
-   #else
-    #define VOREN_VECTOR_KERNEL
-   #endif
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && defined(__GNUC__)
+#define VOREN_VECTOR_KERNEL __attribute__ ((target_clones ("avx2", "default"), noinline))
+#else
+#define VOREN_VECTOR_KERNEL
+#endif
 
     /** dest = the last n samples of a ring of n, oldest first (from position on), times the window. */
     VOREN_VECTOR_KERNEL void windowRing (float* __restrict dest, const float* __restrict ring, int position, const float* __restrict window, int n) noexcept
@@ -229,7 +229,7 @@ namespace
         }
     }
 
-   #undef VOREN_VECTOR_KERNEL
+#undef VOREN_VECTOR_KERNEL
 } // namespace
 
 STFTEngine::STFTEngine()

@@ -76,7 +76,7 @@ public:
     /** The FFT size N in points. */
     int getFftSize() const noexcept { return fftSize; }
 
-    static constexpr int maxOrder = 12;                 // 4096 points, used above 100 kHz
+    static constexpr int maxOrder = 12; // 4096 points, used above 100 kHz
     static constexpr int maxSize = 1 << maxOrder;
     static constexpr int maxBins = maxSize / 2 + 1;
     static constexpr int maxChannels = 2;
@@ -126,8 +126,8 @@ private:
     EngineParameters parameters;
 
     // Ring positions.
-    int writePosition = 0;   // 0 .. N - 1, input rings
-    int readPosition = 0;    // 0 .. 2N - 1, output ring
+    int writePosition = 0; // 0 .. N - 1, input rings
+    int readPosition = 0; // 0 .. 2N - 1, output ring
     int overlapPosition = 0; // 0 .. 2N - 1, where the next frame is added
     int hopCounter = 0;
 

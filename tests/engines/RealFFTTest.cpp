@@ -17,7 +17,8 @@ constexpr double pi = 3.14159265358979323846;
 /** A float buffer aligned as RealFFT requires. */
 struct AlignedFloats
 {
-    explicit AlignedFloats (int n) : storage ((size_t) n + RealFFT::alignment / sizeof (float))
+    explicit AlignedFloats (int n)
+        : storage ((size_t) n + RealFFT::alignment / sizeof (float))
     {
         auto address = reinterpret_cast<std::uintptr_t> (storage.data());
         address = (address + RealFFT::alignment - 1) / RealFFT::alignment * RealFFT::alignment;
@@ -108,7 +109,6 @@ TEST_P (RealFFTAgainstDft, ForwardIsTheUnscaledDftInInterleavedPairs)
     // The input survives the forward transform.
     for (int i = 0; i < n; ++i)
         ASSERT_EQ (time[i], (float) reference[(size_t) i]);
-
 }
 
 TEST_P (RealFFTAgainstDft, InverseIsScaledByOneOverNAndIgnoresTheImaginaryEdgeBins)

@@ -353,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P (
         PassCase { "MidKeepsSide", 48000.0, 2, Target::Mid, 1.0f, Untouched::Side },
         PassCase { "SideKeepsMid", 48000.0, 2, Target::Side, 1.0f, Untouched::Mid },
         PassCase { "SideKeepsMid96k", 96000.0, 2, Target::Side, 1.0f, Untouched::Mid }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 //==============================================================================
 class STFTEngineKeySine : public ::testing::TestWithParam<double>
@@ -430,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P (Rates, STFTEngineKeySine, ::testing::Values (48000.0, 
 //==============================================================================
 struct SpreadCase
 {
-    int keyBin;   // a full-scale key exactly on this bin (48 kHz: 46.875 Hz a bin)
+    int keyBin; // a full-scale key exactly on this bin (48 kHz: 46.875 Hz a bin)
     int firstBin; // bins carved to the full depth, inclusive
     int lastBin;
 };
@@ -469,8 +470,8 @@ TEST_P (STFTEngineSpread, AKeyProtectsAQuarterOfEachBinsFrequencyAndAtLeastOneBi
 
 INSTANTIATE_TEST_SUITE_P (Cases,
                           STFTEngineSpread,
-                          ::testing::Values (SpreadCase { 2, 1, 3 },     // +-1 bin
-                                             SpreadCase { 7, 6, 9 },     // bin 9 reaches 9 - 2
+                          ::testing::Values (SpreadCase { 2, 1, 3 }, // +-1 bin
+                                             SpreadCase { 7, 6, 9 }, // bin 9 reaches 9 - 2
                                              SpreadCase { 40, 32, 53 })); // 32 + 8 .. 53 - 13
 
 //==============================================================================
@@ -478,7 +479,7 @@ struct GainCase
 {
     const char* name;
     Target target;
-    float left;  // track amplitudes of one bin-centred sine in the two channels
+    float left; // track amplitudes of one bin-centred sine in the two channels
     float right;
     bool leftCarved; // which output channels come out scaled by the reduction's gain
     bool rightCarved;
@@ -532,7 +533,8 @@ INSTANTIATE_TEST_SUITE_P (
                        GainCase { "SideOfPureSide", Target::Side, 0.5f, -0.5f, true, true },
                        GainCase { "MidOfPureSide", Target::Mid, 0.5f, -0.5f, false, false },
                        GainCase { "SideOfPureMid", Target::Side, 0.5f, 0.5f, false, false }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 //==============================================================================
 struct LevelCase
@@ -679,9 +681,9 @@ TEST_P (STFTEngineRange, OnlyBinsInsideTheCutsAreCarved)
 INSTANTIATE_TEST_SUITE_P (Cases,
                           STFTEngineRange,
                           ::testing::Values (RangeCase { 984.375f, 984.375f, 21, 21 }, // exactly bin 21: that bin only
-                                             RangeCase { 1000.0f, 1000.0f, 1, 0 },    // between bins: none
-                                             RangeCase { 2000.0f, 1000.0f, 1, 0 },    // crossed: none
-                                             RangeCase { 1000.0f, 2000.0f, 22, 42 },  // ceil (21.3) .. floor (42.7)
+                                             RangeCase { 1000.0f, 1000.0f, 1, 0 }, // between bins: none
+                                             RangeCase { 2000.0f, 1000.0f, 1, 0 }, // crossed: none
+                                             RangeCase { 1000.0f, 2000.0f, 22, 42 }, // ceil (21.3) .. floor (42.7)
                                              RangeCase { 20.0f, 20000.0f, 1, 426 },
                                              RangeCase { 0.0f, 30000.0f, 0, 512 })); // wider than the spectrum
 
@@ -774,7 +776,8 @@ TEST (STFTEngine, ReleaseIsTiltedPerBinAndFollowsAChangeOfTiltAlone)
     run (*e, main, key, p, 24000, n + hop - 24000 % hop);
     int pos = 24000 + n + hop - 24000 % hop;
 
-    const auto reductionAt = [&] (int bin) { return -analysis (*e).reductionDb[(size_t) bin]; };
+    const auto reductionAt = [&] (int bin)
+    { return -analysis (*e).reductionDb[(size_t) bin]; };
 
     const auto expectedRatio = [&] (double hz, float tilt)
     {
@@ -859,7 +862,7 @@ INSTANTIATE_TEST_SUITE_P (Cases,
                           STFTEngineConflict,
                           ::testing::Values (ConflictCase { -18.0f, 1.0f },
                                              ConflictCase { -28.0f, 0.5f * 27.0f / 35.0f }, // 10 dB apart, the track at -10 dB
-                                             ConflictCase { -38.0f, 0.0f },  // 20 dB apart
+                                             ConflictCase { -38.0f, 0.0f }, // 20 dB apart
                                              ConflictCase { -8.0f, 0.5f })); // the track 10 dB louder
 
 TEST (STFTEngine, ConflictFollowsTheInstantValueByThirtyPercentPerFrame)
