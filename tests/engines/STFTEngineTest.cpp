@@ -1039,6 +1039,16 @@ INSTANTIATE_TEST_SUITE_P (Rates, STFTEngineDisplay, ::testing::Values (48000.0, 
 TEST (STFTEngine, AudioThreadCallsNeverAllocate)
 {
 #if VOREN_COUNTS_ALLOCATIONS
+    // First make sure the counter sees allocations at all: preparing allocates the FFT plans.
+    // Under a tool that takes malloc over (valgrind, for one) it sees nothing.
+    allocationCount = 0;
+    allocationsArmed = true;
+    auto probe = makeEngine (44100.0, 2);
+    allocationsArmed = false;
+
+    if (allocationCount.load() == 0)
+        GTEST_SKIP() << "malloc is not counted here: another allocator has replaced it";
+
     for (const double rate : { 48000.0, 192000.0 })
     {
         auto e = makeEngine (rate, 2);
@@ -1067,13 +1077,6 @@ TEST (STFTEngine, AudioThreadCallsNeverAllocate)
         allocationsArmed = false;
         EXPECT_EQ (allocationCount.load(), 0) << "at " << rate << " Hz";
     }
-
-    // The counter works: preparing allocates (the FFT plans).
-    allocationCount = 0;
-    allocationsArmed = true;
-    auto e = makeEngine (44100.0, 2);
-    allocationsArmed = false;
-    EXPECT_GT (allocationCount.load(), 0);
 #else
     GTEST_SKIP() << "allocation counting needs glibc";
 #endif
