@@ -17,7 +17,7 @@ fail() {
 VOREN_PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     juce-modules-source
-    libfftw3-dev libfftw3-single3
+    libfftw3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev

@@ -22,13 +22,27 @@ struct PresetFolder : ::testing::Test
     void SetUp() override
     {
         juce::MessageManager::getInstance();
+
+        // ctest points HOME into the build tree, never at a real user's presets; each test gets a
+        // home of its own inside it, since ctest runs tests side by side.
+        const juce::File testHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
+        ASSERT_TRUE (testHome.getFullPathName().contains ("/tests/home")) << testHome.getFullPathName();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home = testHome.getChildFile (juce::String (info->test_suite_name()) + "." + info->name());
+        home.deleteRecursively();
+        ASSERT_TRUE (home.createDirectory());
+        previousHome = testHome.getFullPathName();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
         folder = VorenAudioProcessor::getPresetFolder();
-        // ctest points HOME into the build tree: never touch a real user's presets.
-        ASSERT_TRUE (folder.getFullPathName().contains ("/tests/home/")) << folder.getFullPathName();
-        folder.deleteRecursively();
+        ASSERT_TRUE (folder.isAChildOf (home)) << folder.getFullPathName();
     }
 
-    void TearDown() override { folder.deleteRecursively(); }
+    void TearDown() override
+    {
+        home.deleteRecursively();
+        setenv ("HOME", previousHome.toRawUTF8(), 1);
+    }
 
     juce::File write (const juce::String& fileName, const juce::String& content)
     {
@@ -38,7 +52,8 @@ struct PresetFolder : ::testing::Test
         return f;
     }
 
-    juce::File folder;
+    juce::File home, folder;
+    juce::String previousHome;
 };
 } // namespace
 
