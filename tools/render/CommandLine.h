@@ -1,0 +1,15 @@
+#pragma once
+
+#include "RenderSettings.h"
+
+/** Reads voren-render's arguments into RenderSettings. */
+class CommandLine
+{
+public:
+    /** Parses the arguments (without the program name); relative paths are taken from the
+        working directory. Throws RenderError (usage) for anything it cannot understand. */
+    static RenderSettings parse (const juce::StringArray& arguments);
+
+    /** The help text that --help prints. */
+    static juce::String usage();
+};

@@ -1,0 +1,57 @@
+#include "ProgressBar.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr int barWidth = 40;  // characters between the brackets
+constexpr int permille = 1000; // the bar is redrawn at most once per 0.1 %
+} // namespace
+
+ProgressBar::ProgressBar (bool shouldShow)
+    : enabled (shouldShow)
+    , startMs (juce::Time::getMillisecondCounter())
+{
+}
+
+ProgressBar::~ProgressBar()
+{
+    finish();
+}
+
+void ProgressBar::update (double done)
+{
+    if (! enabled)
+        return;
+
+    const int now = juce::jlimit (0, permille, (int) (done * permille));
+
+    if (now == shownPermille)
+        return;
+
+    shownPermille = now;
+    const int filled = now * barWidth / permille;
+    const double elapsed = (juce::Time::getMillisecondCounter() - startMs) * 0.001;
+    const double remaining = now > 0 ? elapsed * (permille - now) / now : 0.0;
+
+    juce::String line ("\rrendering [");
+    line << juce::String::repeatedString ("#", filled) << juce::String::repeatedString ("-", barWidth - filled)
+         << "] " << juce::String (now * 0.1, 1) << " %";
+
+    if (now > 0 && now < permille)
+        line << ", " << juce::String (remaining, 1) << " s left ";
+
+    std::fputs (line.toRawUTF8(), stderr);
+    std::fflush (stderr);
+}
+
+void ProgressBar::finish()
+{
+    if (! enabled || shownPermille < 0)
+        return;
+
+    // Carriage return, clear to the end of the line (the terminal's erase-in-line sequence).
+    std::fputs ("\r\033[K", stderr);
+    std::fflush (stderr);
+    shownPermille = -1;
+}
