@@ -21,7 +21,7 @@ VOREN_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev
-    lv2-dev lilv-utils xvfb xauth
+    lv2-dev lilv-utils xvfb xauth x11-utils
 )
 
 as_root() {
