@@ -1,6 +1,7 @@
 #include "VorenAudioProcessor.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -12,26 +13,53 @@ constexpr double meterSmoothingSeconds = 0.3; // sidechain mean-square one-pole
 constexpr double meterPeriodSeconds = 0.04;   // meters publish every 40 ms or more
 constexpr juce::uint32 idleMs = 200;          // no block for longer: switch engines at once
 
-inline float sanitise (float x) noexcept
+/** Replaces NaN by 0 and limits everything else to +-10000, in place. */
+void sanitise (float* samples, int count) noexcept
 {
-    if (std::isnan (x))
-        return 0.0f;
-
-    return juce::jlimit (-VorenAudioProcessor::sanitiseLimit, VorenAudioProcessor::sanitiseLimit, x);
-}
-
-/** Sanitises samples in place and returns their largest magnitude. */
-float sanitise (float* samples, int count) noexcept
-{
-    float peak = 0.0f;
+    constexpr float limit = VorenAudioProcessor::sanitiseLimit;
 
     for (int i = 0; i < count; ++i)
     {
-        samples[i] = sanitise (samples[i]);
-        peak = std::max (peak, std::abs (samples[i]));
+        const float x = samples[i];
+        const float finiteOrZero = x == x ? x : 0.0f;
+        samples[i] = finiteOrZero < -limit ? -limit : (finiteOrZero > limit ? limit : finiteOrZero);
+    }
+}
+
+/** The largest magnitude of count samples. */
+float peakOf (const float* samples, int count) noexcept
+{
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, count);
+    return std::max (-range.getStart(), range.getEnd());
+}
+
+/** The sum of the squares of count samples, in double precision. */
+double sumOfSquares (const float* samples, int count) noexcept
+{
+    double partial[4] = {};
+    int i = 0;
+
+    for (; i + 4 <= count; i += 4)
+        for (int lane = 0; lane < 4; ++lane)
+            partial[lane] += (double) samples[i + lane] * (double) samples[i + lane];
+
+    for (; i < count; ++i)
+        partial[0] += (double) samples[i] * (double) samples[i];
+
+    return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+}
+
+/** The ramp's values for the next count samples: a constant while it rests. */
+void nextValues (juce::SmoothedValue<float>& ramp, float* values, int count) noexcept
+{
+    if (! ramp.isSmoothing())
+    {
+        std::fill (values, values + count, ramp.getTargetValue());
+        return;
     }
 
-    return peak;
+    for (int i = 0; i < count; ++i)
+        values[i] = ramp.getNextValue();
 }
 } // namespace
 
@@ -143,6 +171,15 @@ void VorenAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlo
     engineFade.reset (samples (engineFadeSeconds));
 
     meterCoefficient = (float) (1.0 - std::exp (-1.0 / (meterSmoothingSeconds * sampleRate)));
+
+    for (size_t j = 0; j <= (size_t) controlPeriod; ++j)
+    {
+        const double decay = std::pow (1.0 - (double) meterCoefficient, (double) j);
+        meanSquareDecay[j] = (float) decay;
+
+        if (j < (size_t) controlPeriod)
+            meanSquareWeights[j] = (float) (decay * (double) meterCoefficient);
+    }
 
     resetToPrepared();
 }
@@ -270,6 +307,19 @@ void VorenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
         }
     }
 
+    // Where the buses sit in the host's buffer, once per block: the main bus's channels come
+    // first, the sidechain's follow them.
+    {
+        const int mainChannels = std::min (getBusCount (true) > 0 ? getChannelCountOfBus (true, 0) : 0, buffer.getNumChannels());
+        auto* sidechainBus = getBusCount (true) > 1 ? getBus (true, 1) : nullptr;
+        const int busChannels = sidechainBus != nullptr && sidechainBus->isEnabled() ? sidechainBus->getNumberOfChannels() : 0;
+        const int available = std::max (0, std::min (busChannels, buffer.getNumChannels() - mainChannels));
+        blockLayout.mainChannels = mainChannels;
+        blockLayout.sidechainChannels = available;
+        blockLayout.sidechainConnected = sidechainBus != nullptr && ! sidechainBus->getCurrentLayout().isDisabled() && available > 0;
+        sidechainConnected.store (blockLayout.sidechainConnected, std::memory_order_relaxed);
+    }
+
     for (int position = 0; position < numSamples;)
     {
         const int length = std::min (numSamples - position, controlPeriod - subBlockPhase);
@@ -336,31 +386,27 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
     if (subBlockPhase == 0)
         updateControls();
 
-    // The main bus's channels are the first of the host buffer; the sidechain's follow them.
-    const int mainChannels = std::min (getBusCount (true) > 0 ? getChannelCountOfBus (true, 0) : 0, buffer.getNumChannels());
+    const int mainChannels = blockLayout.mainChannels;
     const int k = std::min (mainChannels, 2);
     juce::AudioBuffer<float> mainView (buffer.getArrayOfWritePointers(), mainChannels, position, length);
-
-    auto* sidechainBus = getBusCount (true) > 1 ? getBus (true, 1) : nullptr;
+    const bool connected = blockLayout.sidechainConnected;
     const int sidechainFirst = mainChannels;
-    const int sidechainBusChannels = sidechainBus != nullptr && sidechainBus->isEnabled() ? sidechainBus->getNumberOfChannels() : 0;
-    const int sidechainAvailable = std::max (0, std::min (sidechainBusChannels, buffer.getNumChannels() - sidechainFirst));
-    const bool connected = sidechainBus != nullptr && ! sidechainBus->getCurrentLayout().isDisabled() && sidechainAvailable > 0;
-    sidechainConnected.store (connected, std::memory_order_relaxed);
 
     for (int c = 0; c < k; ++c)
         sanitise (mainView.getWritePointer (c), length);
 
+    // Into the dry ring, in at most two contiguous pieces.
+    const int firstPiece = std::min (length, dryRingSize - dryWritePos);
+
     for (int c = 0; c < k; ++c)
     {
         const float* in = mainView.getReadPointer (c);
-        auto& ring = dryDelay[(size_t) c];
-
-        for (int i = 0; i < length; ++i)
-            ring[(size_t) ((dryWritePos + i) & (dryRingSize - 1))] = in[i];
+        float* ring = dryDelay[(size_t) c].data();
+        std::copy (in, in + firstPiece, ring + dryWritePos);
+        std::copy (in + firstPiece, in + length, ring);
     }
 
-    const int s = connected ? std::min (sidechainAvailable, 2) : 1;
+    const int s = connected ? std::min (blockLayout.sidechainChannels, 2) : 1;
     float sidechainPeak = 0.0f;
 
     for (int c = 0; c < s; ++c)
@@ -372,7 +418,8 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
         else
             juce::FloatVectorOperations::clear (dest, length);
 
-        sidechainPeak = std::max (sidechainPeak, sanitise (dest, length));
+        sanitise (dest, length);
+        sidechainPeak = std::max (sidechainPeak, peakOf (dest, length));
     }
 
     if (sidechainPeak > presenceThreshold)
@@ -380,16 +427,22 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
 
     float meanSquare = sidechainMeanSquare.load (std::memory_order_relaxed);
 
+    float trim[controlPeriod];
+    nextValues (trimSmoother, trim, length);
+
+    for (int c = 0; c < s; ++c)
+        juce::FloatVectorOperations::multiply (sidechainBuffer.getWritePointer (c), trim, length);
+
+    // The one-pole over the sub-block in closed form: the old value decayed by length samples plus
+    // the squares weighted by how far each lies from the end. A sum instead of a chain of
+    // dependent steps.
+    const float* trimmed = sidechainBuffer.getReadPointer (0);
+    float partial[4] = {};
+
     for (int i = 0; i < length; ++i)
-    {
-        const float g = trimSmoother.getNextValue();
+        partial[i & 3] += trimmed[i] * trimmed[i] * meanSquareWeights[(size_t) (length - 1 - i)];
 
-        for (int c = 0; c < s; ++c)
-            sidechainBuffer.getWritePointer (c)[i] *= g;
-
-        const float x = sidechainBuffer.getReadPointer (0)[i];
-        meanSquare += (x * x - meanSquare) * meterCoefficient;
-    }
+    meanSquare = meanSquare * meanSquareDecay[(size_t) length] + ((partial[0] + partial[1]) + (partial[2] + partial[3]));
 
     sidechainMeanSquare.store (meanSquare, std::memory_order_relaxed);
 
@@ -402,33 +455,51 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
     active->process (mainView, sidechainView, engineParams);
     const int latency = active->getLatencySamples();
 
-    for (int i = 0; i < length; ++i)
-    {
-        const float w = mixSmoother.getNextValue();
-        const float o = outputSmoother.getNextValue();
-        const float d = deltaSmoother.getNextValue();
-        const float b = bypassSmoother.getNextValue();
-        const float f = engineFade.getNextValue();
+    // Every ramp advances once per sample, even without channels to mix.
+    float w[controlPeriod], o[controlPeriod], d[controlPeriod], b[controlPeriod], f[controlPeriod];
+    nextValues (mixSmoother, w, length);
+    nextValues (outputSmoother, o, length);
+    nextValues (deltaSmoother, d, length);
+    nextValues (bypassSmoother, b, length);
+    nextValues (engineFade, f, length);
 
-        for (int c = 0; c < k; ++c)
+    const int readPos = (dryWritePos - latency) & (dryRingSize - 1);
+    const int firstRead = std::min (length, dryRingSize - readPos);
+
+    for (int c = 0; c < k; ++c)
+    {
+        // The input delayed by the engine's latency, gathered from the ring.
+        float dry[controlPeriod];
+        const float* ring = dryDelay[(size_t) c].data();
+        std::copy (ring + readPos, ring + readPos + firstRead, dry);
+        std::copy (ring, ring + (length - firstRead), dry + firstRead);
+
+        float* out = mainView.getWritePointer (c);
+        std::uint32_t peakBits = 0; // |y| as bits: for finite floats the integer order is the order
+
+        for (int i = 0; i < length; ++i)
         {
-            float* out = mainView.getWritePointer (c);
-            const float dry = dryDelay[(size_t) c][(size_t) ((dryWritePos + i - latency) & (dryRingSize - 1))];
             const float wet = out[i];
-            const float mixed = dry + (wet - dry) * w;
-            float y = mixed + ((dry - mixed) - mixed) * d;
-            y *= o;
-            y = dry + (y - dry) * b;
-            y *= f;
+            const float mixed = dry[i] + (wet - dry[i]) * w[i];
+            float y = mixed + ((dry[i] - mixed) - mixed) * d[i]; // d = 1: what the carve removed
+            y *= o[i];
+            y = dry[i] + (y - dry[i]) * b[i]; // b = 0: the aligned dry signal
+            y *= f[i];
             out[i] = y;
 
-            const float magnitude = std::abs (y);
-            peakAccum[c] = std::max (peakAccum[c], magnitude);
-            sumSquares[c] += (double) y * (double) y;
-
-            if (magnitude > 1.0f)
-                clipFlag.store (true, std::memory_order_relaxed);
+            std::uint32_t bits;
+            std::memcpy (&bits, &y, sizeof (bits));
+            bits &= 0x7fffffffu;
+            peakBits = bits > peakBits ? bits : peakBits;
         }
+
+        float peak;
+        std::memcpy (&peak, &peakBits, sizeof (peak));
+        peakAccum[c] = std::max (peakAccum[c], peak);
+        sumSquares[c] += sumOfSquares (out, length);
+
+        if (peak > 1.0f)
+            clipFlag.store (true, std::memory_order_relaxed);
     }
 
     dryWritePos = (dryWritePos + length) & (dryRingSize - 1);

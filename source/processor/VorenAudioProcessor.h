@@ -170,6 +170,14 @@ private:
     voren::EngineParameters engineParams;
     int subBlockPhase = 0;
     float meterCoefficient = 0.0f;
+    std::array<float, controlPeriod> meanSquareWeights {};  // coefficient * (1 - coefficient)^j
+    std::array<float, controlPeriod + 1> meanSquareDecay {}; // (1 - coefficient)^j
+
+    struct BlockLayout
+    {
+        int mainChannels = 0, sidechainChannels = 0;
+        bool sidechainConnected = false;
+    } blockLayout;
     std::atomic<int> engineRequest { -1 };
     std::atomic<bool> switchNow { false };
     std::atomic<bool> resetPending { false };
