@@ -70,7 +70,7 @@ OfflineRenderer::Result OfflineRenderer::render (const juce::File& output, const
     // The tail beyond the latency: what the engine still puts out after TRACK has ended.
     const auto trackLength = track.lengthInSamples;
     const auto tail = options.keepTail
-                        ? std::max ((juce::int64) 0, (juce::int64) std::ceil (processor.getTailLengthSeconds() * rate) - result.latencySamples)
+                        ? std::max ((juce::int64) 0, (juce::int64) std::llround (processor.getTailLengthSeconds() * rate) - result.latencySamples)
                         : (juce::int64) 0;
     result.outputSamples = trackLength + tail;
     result.outputSeconds = (double) result.outputSamples / rate;
