@@ -7,14 +7,14 @@
 #
 #   scripts/fetch-fonts.sh [FOLDER]
 #
-# FOLDER defaults to $VOREN_FONTS_DIR, else .cache/fonts in the repository (the folder the
-# build looks in by default). A second run with the fonts in place does nothing.
+# FOLDER defaults to $VOREN_FONTS_DIR, else ${XDG_CACHE_HOME:-~/.cache}/voren-fonts, the folder
+# the build looks in by default, which every clone and build folder of the user shares. A second
+# run with the fonts in place does nothing.
 # Needs: npm (Node.js), pyftsubset (Debian package fonttools), sha256sum, tar.
 
 set -euo pipefail
 
-VOREN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-FONTS_DIR="${1:-${VOREN_FONTS_DIR:-$VOREN_ROOT/.cache/fonts}}"
+FONTS_DIR="${1:-${VOREN_FONTS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/voren-fonts}}"
 
 # Pinned packages and the SHA-256 of their registry tarballs.
 PLEX_SANS_PACKAGE="@ibm/plex-sans@1.1.0"
