@@ -697,6 +697,52 @@ TEST_P (HostedPluginTest, StateRoundTripKeepsParameterValues)
                                    { return restored->getLatencySamples() == 0; }));
 }
 
+// The host's program list is the eight factory presets, and choosing one applies its values.
+TEST_P (HostedPluginTest, ProgramsAreTheFactoryPresets)
+{
+    prepare (*instance);
+    const juce::StringArray names { "Default", "Kick vs Bass", "Vocal Clarity", "Podcast Ducking",
+                                    "Guitars vs Vocal", "Master Glue (Mid)", "Side Carve", "Aggressive Cut" };
+
+    ASSERT_EQ (instance->getNumPrograms(), names.size());
+    juce::StringArray listed;
+
+    for (int i = 0; i < names.size(); ++i)
+        listed.add (instance->getProgramName (i));
+
+    if (isLv2())
+    {
+        // An LV2 host lists the bundle's presets in an order of its own.
+        auto sortedListed = listed, sortedNames = names;
+        sortedListed.sort (true);
+        sortedNames.sort (true);
+        EXPECT_EQ (sortedListed, sortedNames);
+    }
+    else
+    {
+        EXPECT_EQ (listed, names);
+    }
+
+    // Kick vs Bass: amount 41, release 120, high cut 250 Hz. A host's view of the parameters may
+    // lag behind a program change, so the values are read back the way a project would keep them:
+    // from the state, restored into another instance.
+    instance->setCurrentProgram (listed.indexOf ("Kick vs Bass"));
+    settle (*instance);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    auto copy = load();
+    ASSERT_NE (copy, nullptr) << loadError;
+    prepare (*copy);
+    copy->setStateInformation (state.getData(), (int) state.getSize());
+    settle (*copy);
+
+    const auto valueOf = [&] (const char* name) { return parameter (*copy, name)->getCurrentValueAsText().getFloatValue(); };
+    EXPECT_FLOAT_EQ (valueOf ("Amount"), 41.0f);
+    EXPECT_FLOAT_EQ (valueOf ("Release"), 120.0f);
+    EXPECT_FLOAT_EQ (valueOf ("High-Cut"), 250.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats,
                           HostedPluginTest,
                           testing::Values (PluginFormat::vst3, PluginFormat::lv2),
