@@ -22,6 +22,7 @@ VOREN_PACKAGES=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev
     lv2-dev lilv-utils xvfb xauth x11-utils
+    fonttools
 )
 
 as_root() {
@@ -44,12 +45,21 @@ install_packages() {
         fi
     done
 
+    # The house fonts come from the npm registry: npm from Debian unless one is on the PATH.
+    if ! command -v npm > /dev/null 2>&1; then
+        missing+=(npm)
+    fi
+
     if [ "${#missing[@]}" -gt 0 ]; then
         echo "voren: installing ${missing[*]}"
         as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q || fail "apt-get update failed"
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
             || fail "could not install: ${missing[*]}"
     fi
+}
+
+fetch_fonts() {
+    "$VOREN_ROOT/scripts/fetch-fonts.sh" || fail "could not fetch the house fonts (scripts/fetch-fonts.sh)"
 }
 
 configure_build() {
