@@ -42,7 +42,8 @@ public:
     /** Writes a picture of component at every scale; false when a file could not be written. */
     bool shoot (const juce::String& name, juce::Component& component)
     {
-        return draw (name, component.getWidth(), component.getHeight(), [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
+        return draw (name, component.getWidth(), component.getHeight(), [&component] (juce::Graphics& g)
+                     { component.paintEntireComponent (g, true); });
     }
 
     /** Writes a picture of width x height pixels (at 1x) drawn by paint at every scale. */
@@ -158,7 +159,9 @@ bool knobs (Gallery& gallery, ui::LorvaneLookAndFeel& lookAndFeel)
     const auto start = 1.25f * juce::MathConstants<float>::pi, end = 2.75f * juce::MathConstants<float>::pi;
 
     for (const auto& c : rotaries)
-        ok = gallery.draw (c.name, 64, 64, [&c, start, end] (juce::Graphics& g) { ui::LorvaneLookAndFeel::drawRotary (g, { 0, 0, 64, 64 }, c.position, start, end, c.state); }) && ok;
+        ok = gallery.draw (c.name, 64, 64, [&c, start, end] (juce::Graphics& g)
+                           { ui::LorvaneLookAndFeel::drawRotary (g, { 0, 0, 64, 64 }, c.position, start, end, c.state); })
+             && ok;
 
     juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
     slider.setLookAndFeel (&lookAndFeel);
@@ -243,7 +246,7 @@ bool meters (Gallery& gallery)
     {
         const char* name;
         float level, peak;
-        int polls;          // polls with these values
+        int polls; // polls with these values
         int pollsOfSilence; // then polls of silence
     };
 
@@ -383,7 +386,8 @@ bool lookAndFeelPieces (Gallery& gallery, ui::LorvaneLookAndFeel& lookAndFeel)
     }
 
     // A pop-up menu as the framework lays one out: border 6, items 24 high.
-    ok = gallery.draw ("lookandfeel-menu", 220, 172, [&lookAndFeel] (juce::Graphics& g) {
+    ok = gallery.draw ("lookandfeel-menu", 220, 172, [&lookAndFeel] (juce::Graphics& g)
+                       {
         const juce::PopupMenu::Options options;
         constexpr int width = 220, border = 6, itemHeight = 24;
         lookAndFeel.drawPopupMenuBackgroundWithOptions (g, width, 172, options);
@@ -402,8 +406,8 @@ bool lookAndFeelPieces (Gallery& gallery, ui::LorvaneLookAndFeel& lookAndFeel)
         lookAndFeel.drawPopupMenuItem (g, { 0, y, width, itemHeight }, false, true, false, false, true, "Window Size", {}, nullptr, nullptr);
         y += itemHeight;
         const juce::Colour custom (ui::palette::signalRed);
-        lookAndFeel.drawPopupMenuItem (g, { 0, y, width, itemHeight }, false, true, true, false, false, "Custom colour", {}, nullptr, &custom);
-    }) && ok;
+        lookAndFeel.drawPopupMenuItem (g, { 0, y, width, itemHeight }, false, true, true, false, false, "Custom colour", {}, nullptr, &custom); })
+         && ok;
 
     return ok;
 }

@@ -16,16 +16,16 @@ namespace
     constexpr float wellCorner = 3.0f, clipCorner = 2.0f, edgeCorner = 2.5f; // pixels
     constexpr float barOpacity = 0.92f;
     constexpr int segmentPitch = 4, firstGap = 3, minimumWidthForGaps = 4; // pixels
-    constexpr float gapWidth = 1.4f;                                      // pixels
-    constexpr float peakTickWidth = 2.0f;                                 // pixels
+    constexpr float gapWidth = 1.4f; // pixels
+    constexpr float peakTickWidth = 2.0f; // pixels
 
     // Bar gradient stops (dB) and colours: dark green to green, amber from -6 dB, red from -1 dB.
     constexpr juce::uint32 barBottom = 0xFF1D7A44, barAtMinus30 = 0xFF2F9D57, barAtMinus12 = 0xFF49BF6C;
 
     // Shades drawn over the bar.
-    constexpr juce::uint32 gapColour = 0x80101317;       // surfaceWell at alpha 0x80
+    constexpr juce::uint32 gapColour = 0x80101317; // surfaceWell at alpha 0x80
     constexpr juce::uint32 scaleLineColour = 0xD9101317; // surfaceWell at alpha 0xD9
-    constexpr juce::uint32 zeroLineColour = 0x8CFF4530;  // signalRed at alpha 0x8C
+    constexpr juce::uint32 zeroLineColour = 0x8CFF4530; // signalRed at alpha 0x8C
     constexpr juce::uint32 edgeColour = 0xFF0C0F12;
 
     // Scale lines (dB).

@@ -85,7 +85,7 @@ float EmbeddedFace::readHeightPerEm (const void* data, size_t size)
     {
         if (const auto os2 = font.findTable ("OS/2"); os2 != 0)
         {
-            ascender = font.s16 (os2 + 68);  // sTypoAscender
+            ascender = font.s16 (os2 + 68); // sTypoAscender
             descender = font.s16 (os2 + 70); // sTypoDescender
         }
     }

@@ -167,9 +167,7 @@ void Fader::paint (juce::Graphics& g)
     g.setColour (juce::Colour (thumbShadowColour));
     g.fillRoundedRectangle (xv - thumbHalfWidth, thumbShadowTop, 2.0f * thumbHalfWidth, thumbHeight, thumbCorner);
 
-    juce::ColourGradient body (juce::Colour (thumbTopColour), xv, thumbTop,
-                               juce::Colour (thumbBottomColour), xv, thumbTop + thumbHeight,
-                               false);
+    juce::ColourGradient body (juce::Colour (thumbTopColour), xv, thumbTop, juce::Colour (thumbBottomColour), xv, thumbTop + thumbHeight, false);
     body.addColour (thumbMidStop, juce::Colour (thumbMidColour));
     g.setGradientFill (body);
     g.fillRoundedRectangle (xv - thumbHalfWidth, thumbTop, 2.0f * thumbHalfWidth, thumbHeight, thumbCorner);

@@ -131,9 +131,7 @@ void Knob::paint (juce::Graphics& g)
         fillCircle (g, { centre.x, centre.y + shadowDrop }, shadowLargest - shadowStep * (float) i);
 
     // Cap.
-    juce::ColourGradient capGradient (juce::Colour (capTop), centre.x, centre.y - capRadius,
-                                      juce::Colour (capBottom), centre.x, centre.y + capRadius,
-                                      false);
+    juce::ColourGradient capGradient (juce::Colour (capTop), centre.x, centre.y - capRadius, juce::Colour (capBottom), centre.x, centre.y + capRadius, false);
     capGradient.addColour (capMidStop, juce::Colour (capMid));
     g.setGradientFill (capGradient);
     fillCircle (g, centre, capRadius);

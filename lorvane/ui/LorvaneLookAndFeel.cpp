@@ -118,9 +118,7 @@ void LorvaneLookAndFeel::drawPopupMenuBackgroundWithOptions (juce::Graphics& g,
                                                              const juce::PopupMenu::Options&)
 {
     // Menu body: a vertical gradient between these two shades, top to bottom.
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF22262Du), 0.0f, 0.0f,
-                                             juce::Colour (0xFF1A1D22u), 0.0f, (float) height,
-                                             false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF22262Du), 0.0f, 0.0f, juce::Colour (0xFF1A1D22u), 0.0f, (float) height, false));
     g.fillRect (0, 0, width, height);
 
     if (width > 2)
@@ -219,8 +217,7 @@ void LorvaneLookAndFeel::drawPopupMenuItem (juce::Graphics& g,
         g.strokePath (chevron, roundedStroke (chevronThickness));
     }
 
-    const auto textWidth = juce::jmax (0, juce::jmax (area.getWidth() - 2 * rowInsetX, minimumRowWidth)
-                                              - (hasSubMenu ? textTrimWithSubMenu : textTrimWithout));
+    const auto textWidth = juce::jmax (0, juce::jmax (area.getWidth() - 2 * rowInsetX, minimumRowWidth) - (hasSubMenu ? textTrimWithSubMenu : textTrimWithout));
     const juce::Rectangle<int> textBox (area.getX() + textLeft, row.getY(), textWidth, rowHeight);
 
     g.drawFittedText (text, textBox, juce::Justification::centredLeft, 1);
@@ -339,10 +336,10 @@ void LorvaneLookAndFeel::drawRotary (juce::Graphics& g,
     // House rotary geometry, relative to r = half the smaller side of the area less a 4-pixel
     // margin: the body 5 pixels inside the track, the face a bevel inside the body.
     constexpr float margin = 4.0f, bodyInset = 5.0f;
-    constexpr float shadowDrop = 0.1f;                      // of the body radius
+    constexpr float shadowDrop = 0.1f; // of the body radius
     constexpr float bevelFraction = 0.06f, minBevel = 1.5f; // face inset from the body
-    constexpr float trackFraction = 0.1f, minTrack = 2.2f;  // track thickness
-    constexpr float pointerFrom = 0.52f, pointerTo = 0.8f;  // of the body radius
+    constexpr float trackFraction = 0.1f, minTrack = 2.2f; // track thickness
+    constexpr float pointerFrom = 0.52f, pointerTo = 0.8f; // of the body radius
     constexpr float pointerFraction = 0.11f, minPointer = 2.5f;
     constexpr float noArcBelow = 0.01f; // radians between value and origin that draw no arc
 
@@ -357,15 +354,11 @@ void LorvaneLookAndFeel::drawRotary (juce::Graphics& g,
     g.setColour (juce::Colour (0x59000000u)); // shadow
     fillCircle (g, { centre.x, centre.y + shadowDrop * rb }, rb);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF3A424Cu), centre.x, centre.y - rb,
-                                             juce::Colour (0xFF15181Du), centre.x, centre.y + rb,
-                                             false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF3A424Cu), centre.x, centre.y - rb, juce::Colour (0xFF15181Du), centre.x, centre.y + rb, false));
     fillCircle (g, centre, rb); // body
 
     const auto ri = rb - juce::jmax (bevelFraction * rb, minBevel);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF2C323Bu), centre.x, centre.y - ri,
-                                             juce::Colour (0xFF1F242Bu), centre.x, centre.y + ri,
-                                             false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF2C323Bu), centre.x, centre.y - ri, juce::Colour (0xFF1F242Bu), centre.x, centre.y + ri, false));
     fillCircle (g, centre, ri); // face
 
     const auto arcStroke = roundedStroke (juce::jmax (trackFraction * r, minTrack));

@@ -55,10 +55,10 @@ public:
     /** What a rotary slider's drawing depends on besides its geometry and value. */
     struct RotaryState
     {
-        bool hover = false;    // pointer over it or dragging it, and enabled
-        bool enabled = true;   // it and all its parents are enabled
-        bool bipolar = false;  // the value arc starts at the middle of the sweep
-        bool inverse = false;  // the value arc starts at the end of the sweep
+        bool hover = false; // pointer over it or dragging it, and enabled
+        bool enabled = true; // it and all its parents are enabled
+        bool bipolar = false; // the value arc starts at the middle of the sweep
+        bool inverse = false; // the value arc starts at the end of the sweep
     };
 
     /** The state of a rotary slider as drawRotarySlider reads it: hover from the mouse, enabled

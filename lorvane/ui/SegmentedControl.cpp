@@ -12,14 +12,15 @@ namespace
 {
     constexpr float wellCorner = 5.0f, selectedCorner = 4.0f; // pixels
     constexpr float labelFontSize = 9.0f, labelTracking = 0.9f; // pixels
-    constexpr juce::uint32 selectedTextColour = 0xFF12151A;     // dark text on the fill
+    constexpr juce::uint32 selectedTextColour = 0xFF12151A; // dark text on the fill
 } // namespace
 
 SegmentedControl::SegmentedControl (juce::RangedAudioParameter& p, juce::StringArray segmentLabels, juce::Colour segmentColour)
     : parameter (p)
     , labels (std::move (segmentLabels))
     , colour (segmentColour)
-    , attachment (p, [this] (float value) { valueChanged (value); })
+    , attachment (p, [this] (float value)
+                  { valueChanged (value); })
 {
     attachment.sendInitialUpdate();
 }

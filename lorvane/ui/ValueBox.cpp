@@ -8,7 +8,7 @@ namespace lorvane::ui
 {
 namespace
 {
-    constexpr float cornerRadius = 4.0f;                       // pixels
+    constexpr float cornerRadius = 4.0f; // pixels
     constexpr float boxedFontSize = 12.0f, bareFontSize = 11.0f; // em sizes, pixels
 } // namespace
 

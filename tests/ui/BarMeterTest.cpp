@@ -9,8 +9,13 @@ using Meter = ui::BarMeter;
 TEST (BarMeter, DecibelScale)
 {
     const std::pair<float, float> decibels[] = {
-        { 1.0f, 0.0f }, { 0.5f, -6.0206f }, { 0.1f, -20.0f }, { 2.0f, 6.0206f },
-        { 0.0f, -100.0f }, { -0.5f, -100.0f }, { 1.0e-7f, -100.0f }, // below the floor
+        { 1.0f, 0.0f },
+        { 0.5f, -6.0206f },
+        { 0.1f, -20.0f },
+        { 2.0f, 6.0206f },
+        { 0.0f, -100.0f },
+        { -0.5f, -100.0f },
+        { 1.0e-7f, -100.0f }, // below the floor
         { std::numeric_limits<float>::quiet_NaN(), -100.0f },
     };
 
@@ -18,8 +23,7 @@ TEST (BarMeter, DecibelScale)
         EXPECT_NEAR (Meter::toDecibels (amplitude), db, 1.0e-3f) << amplitude;
 
     const std::pair<float, float> fractions[] = {
-        { -60.0f, 0.0f }, { 6.0f, 1.0f }, { 0.0f, 60.0f / 66.0f }, { -30.0f, 30.0f / 66.0f },
-        { -100.0f, 0.0f }, { 12.0f, 1.0f }, // limited
+        { -60.0f, 0.0f }, { 6.0f, 1.0f }, { 0.0f, 60.0f / 66.0f }, { -30.0f, 30.0f / 66.0f }, { -100.0f, 0.0f }, { 12.0f, 1.0f }, // limited
     };
 
     for (const auto& [db, fraction] : fractions)
@@ -68,7 +72,7 @@ TEST (BarMeter, LevelSettlesAtTheScaleAndThePeakHoldFalls11DbPerSecond)
         meter.poll();
 
     EXPECT_NEAR (meter.getLevelDb(), 0.0f, 1.0e-4f); // 0 dB fills 60/66 of the width
-    EXPECT_EQ (peak.load(), 1.0f);                   // read, not taken
+    EXPECT_EQ (peak.load(), 1.0f); // read, not taken
 
     // The peak stops: after one second of polls the hold is 11 dB lower.
     level = 0.0f;

@@ -24,15 +24,18 @@ TEST (Fader, ZeroCentredMappingPutsZeroAtTheMiddle)
 {
     // -24 ... +12: each side linear.
     const std::pair<double, double> valueToProportion[] = {
-        { -24.0, 0.0 }, { -12.0, 0.25 }, { 0.0, 0.5 }, { 6.0, 0.75 }, { 12.0, 1.0 },
-        { -30.0, 0.0 }, { 20.0, 1.0 }, // limited
+        { -24.0, 0.0 }, { -12.0, 0.25 }, { 0.0, 0.5 }, { 6.0, 0.75 }, { 12.0, 1.0 }, { -30.0, 0.0 }, { 20.0, 1.0 }, // limited
     };
 
     for (const auto& [value, proportion] : valueToProportion)
         EXPECT_DOUBLE_EQ (ui::Fader::zeroCentredProportion (value, -24.0, 12.0), proportion) << value;
 
     const std::pair<double, double> proportionToValue[] = {
-        { 0.0, -24.0 }, { 0.25, -12.0 }, { 0.5, 0.0 }, { 0.75, 6.0 }, { 1.0, 12.0 },
+        { 0.0, -24.0 },
+        { 0.25, -12.0 },
+        { 0.5, 0.0 },
+        { 0.75, 6.0 },
+        { 1.0, 12.0 },
     };
 
     for (const auto& [proportion, value] : proportionToValue)
@@ -46,7 +49,12 @@ TEST (Fader, ZeroCentredMappingPutsZeroAtTheMiddle)
     };
 
     const RangeCase ranges[] = {
-        { -24.0, 12.0, true }, { -6.0, 18.0, true }, { -12.0, 12.0, false }, { 0.0, 100.0, false }, { -20.0, -1.0, false }, { 0.0, 0.0, false },
+        { -24.0, 12.0, true },
+        { -6.0, 18.0, true },
+        { -12.0, 12.0, false },
+        { 0.0, 100.0, false },
+        { -20.0, -1.0, false },
+        { 0.0, 0.0, false },
     };
 
     for (const auto& r : ranges)
@@ -119,8 +127,12 @@ TEST (Fader, PositionOfValueOnTheTravel)
 TEST (Fader, MarkLabelsAndTheirBoxes)
 {
     const std::pair<float, juce::String> labels[] = {
-        { 12.0f, "+12" }, { 6.0f, "+6" }, { 0.0f, "0" }, { -6.0f, minus + "6" }, { -12.0f, minus + "12" },
-        { 0.0005f, "+0" },  // greater than zero: a sign and its integer part
+        { 12.0f, "+12" },
+        { 6.0f, "+6" },
+        { 0.0f, "0" },
+        { -6.0f, minus + "6" },
+        { -12.0f, minus + "12" },
+        { 0.0005f, "+0" }, // greater than zero: a sign and its integer part
         { -6.7f, minus + "6" }, // truncated toward zero
         { 2.9f, "+2" },
     };
@@ -146,7 +158,8 @@ TEST (Fader, DrawsFillFromTheOriginToTheValueAndMarksOnlyWhenGiven)
     const auto filled = juce::Colour (ui::palette::surfaceWell).overlaidWith (fill);
     const juce::Colour well (ui::palette::surfaceWell);
 
-    auto paint = [&] (double value, juce::Array<float> marks) {
+    auto paint = [&] (double value, juce::Array<float> marks)
+    {
         ui::Fader fader (faderColour, std::move (marks));
         fader.setSize (220, 34);
         fader.setRange (-12.0, 12.0);

@@ -8,7 +8,7 @@ namespace ui = lorvane::ui;
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
-const juce::Colour knobColour (0xFF40C0FFu);  // a colour no other part of the knob uses
+const juce::Colour knobColour (0xFF40C0FFu); // a colour no other part of the knob uses
 const juce::Colour trackColour (0xFF262C34u); // the knob's track
 const juce::Point<float> centre (50.0f, 50.0f);
 
@@ -123,7 +123,8 @@ TEST (Knob, TicksFollowTheSteps)
 {
     // Major ticks run from radius 44.5 to 49.5, minor ones from 46: at radius 45 only a major
     // tick leaves ink, at 47.5 both kinds do. Nothing else is drawn that far out.
-    auto inkAt = [] (const juce::Image& image, float radius, float angle) {
+    auto inkAt = [] (const juce::Image& image, float radius, float angle)
+    {
         const auto p = pixelOn (radius, angle);
         return image.getPixelAt (p.x, p.y) != juce::Colours::black;
     };
@@ -177,8 +178,10 @@ TEST (GlowArc, DrawsACoreOverAWideGlowAndNothingForATinySweep)
 {
     const juce::Colour colour (0xFFFF0000u);
 
-    auto draw = [&] (float from, float to) {
-        return uitest::paintImage (100, 100, [&] (juce::Graphics& g) { ui::glowArc (g, { 50.0f, 50.0f }, 30.0f, from, to, 4.0f, colour); });
+    auto draw = [&] (float from, float to)
+    {
+        return uitest::paintImage (100, 100, [&] (juce::Graphics& g)
+                                   { ui::glowArc (g, { 50.0f, 50.0f }, 30.0f, from, to, 4.0f, colour); });
     };
 
     const auto image = draw (-1.0f, 1.0f);

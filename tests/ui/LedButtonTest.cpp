@@ -125,10 +125,10 @@ TEST (LedButton, LampGroupWiderThanTheButtonOverflowsBothSides)
     button.setToggleState (true, juce::dontSendNotification);
 
     // Drawn into a wider image with the button in the middle: ink on both sides of it.
-    const auto image = uitest::paintImage (120, 22, [&] (juce::Graphics& g) {
+    const auto image = uitest::paintImage (120, 22, [&] (juce::Graphics& g)
+                                           {
         g.setOrigin (40, 0);
-        button.paintEntireComponent (g, true);
-    });
+        button.paintEntireComponent (g, true); });
 
     bool inkLeft = false, inkRight = false;
     for (int y = 0; y < 22; ++y)

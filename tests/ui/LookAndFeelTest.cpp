@@ -126,8 +126,10 @@ TEST (LookAndFeel, RotaryValueArcColourByStateAndAbsentAtItsOrigin)
     const float probeAngle = rotaryStart + 0.3f;
     const auto probe = juce::Point<float> (32.0f, 32.0f).getPointOnCircumference (27.0f, probeAngle).toInt();
 
-    auto draw = [&] (float position, LookAndFeel::RotaryState state) {
-        return uitest::paintImage (size, size, [&] (juce::Graphics& g) { LookAndFeel::drawRotary (g, { 0, 0, size, size }, position, rotaryStart, rotaryEnd, state); });
+    auto draw = [&] (float position, LookAndFeel::RotaryState state)
+    {
+        return uitest::paintImage (size, size, [&] (juce::Graphics& g)
+                                   { LookAndFeel::drawRotary (g, { 0, 0, size, size }, position, rotaryStart, rotaryEnd, state); });
     };
 
     LookAndFeel::RotaryState normal, hover, disabled, bipolar;
@@ -152,7 +154,8 @@ TEST (LookAndFeel, RotaryValueArcColourByStateAndAbsentAtItsOrigin)
 TEST (LookAndFeel, RotaryNarrowerThanItsMarginStillDraws)
 {
     for (const auto size : { 0, 3, 6, 8 })
-        uitest::paintImage (10, 10, [size] (juce::Graphics& g) { LookAndFeel::drawRotary (g, { 1, 1, size, size }, 0.5f, rotaryStart, rotaryEnd, {}); });
+        uitest::paintImage (10, 10, [size] (juce::Graphics& g)
+                            { LookAndFeel::drawRotary (g, { 1, 1, size, size }, 0.5f, rotaryStart, rotaryEnd, {}); });
 
     SUCCEED();
 }
@@ -180,7 +183,8 @@ TEST (LookAndFeel, ButtonBackgroundBrightensWhenHighlightedAndDown)
     for (const auto& c : cases)
     {
         button.setToggleState (c.on, juce::dontSendNotification);
-        const auto image = uitest::paintImage (40, 20, [&] (juce::Graphics& g) { lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, c.highlighted, c.down); });
+        const auto image = uitest::paintImage (40, 20, [&] (juce::Graphics& g)
+                                               { lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, c.highlighted, c.down); });
         EXPECT_TRUE (uitest::pixelNear (image, 20, 10, juce::Colour (c.fill), 0)) << c.highlighted << c.down;
         EXPECT_TRUE (uitest::pixelNear (image, 20, 0, juce::Colour (c.outline), 4)) << c.highlighted << c.down << c.on;
     }
@@ -220,17 +224,19 @@ TEST (LookAndFeel, PopupMenuItemColours)
     icon.setRectangle (juce::Parallelogram<float> (juce::Rectangle<float> (0.0f, 0.0f, 10.0f, 10.0f)));
     icon.setFill (juce::Colours::blue);
 
-    const auto ticked = uitest::paintImage (200, 24, [&] (juce::Graphics& g) { lookAndFeel.drawPopupMenuItem (g, area, false, true, false, true, false, "Item", {}, &icon, nullptr); });
+    const auto ticked = uitest::paintImage (200, 24, [&] (juce::Graphics& g)
+                                            { lookAndFeel.drawPopupMenuItem (g, area, false, true, false, true, false, "Item", {}, &icon, nullptr); });
     EXPECT_TRUE (uitest::pixelNear (ticked, 16, 12, juce::Colour (ui::palette::accent), 8));
 
-    const auto withIcon = uitest::paintImage (200, 24, [&] (juce::Graphics& g) { lookAndFeel.drawPopupMenuItem (g, area, false, true, false, false, false, "Item", {}, &icon, nullptr); });
+    const auto withIcon = uitest::paintImage (200, 24, [&] (juce::Graphics& g)
+                                              { lookAndFeel.drawPopupMenuItem (g, area, false, true, false, false, false, "Item", {}, &icon, nullptr); });
     EXPECT_TRUE (uitest::pixelNear (withIcon, 16, 12, juce::Colours::blue, 8));
 
     // A separator: a dark line at the middle row.
-    const auto separator = uitest::paintImage (200, 8, [&] (juce::Graphics& g) {
+    const auto separator = uitest::paintImage (200, 8, [&] (juce::Graphics& g)
+                                               {
         g.fillAll (juce::Colours::white);
-        lookAndFeel.drawPopupMenuItem (g, { 0, 0, 200, 8 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
-    });
+        lookAndFeel.drawPopupMenuItem (g, { 0, 0, 200, 8 }, true, true, false, false, false, {}, {}, nullptr, nullptr); });
     EXPECT_TRUE (uitest::pixelNear (separator, 100, 4, juce::Colour (ui::palette::edgeDark), 0));
     EXPECT_TRUE (uitest::pixelNear (separator, 5, 4, juce::Colours::white, 0)); // 10 pixels in from each end
 }

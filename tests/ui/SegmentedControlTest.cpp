@@ -59,10 +59,10 @@ TEST (SegmentedControl, SegmentIndexFromPosition)
 TEST (SegmentedControl, SegmentFromParameterValue)
 {
     const std::pair<float, int> cases[] = {
-        { 0.0f, 0 }, { 2.0f, 2 }, { 2.6f, 3 }, { 2.4f, 2 },
-        { 2.5f, 2 }, { 3.5f, 4 }, // halves to even
-        { 9.0f, 4 },              // beyond the last: the last
-        { -1.0f, 0 }, { -0.4f, 0 }, // negative: the first
+        { 0.0f, 0 }, { 2.0f, 2 }, { 2.6f, 3 }, { 2.4f, 2 }, { 2.5f, 2 }, { 3.5f, 4 }, // halves to even
+        { 9.0f, 4 }, // beyond the last: the last
+        { -1.0f, 0 },
+        { -0.4f, 0 }, // negative: the first
     };
 
     for (const auto& [value, segment] : cases)
@@ -169,7 +169,8 @@ TEST (SegmentedControl, FillsTheSelectedSegmentOnly)
     Rig rig;
 
     // Segments are 44 pixels wide; probe near the top of each, clear of the labels.
-    auto filledSegments = [&] {
+    auto filledSegments = [&]
+    {
         const auto image = uitest::paintComponent (rig.control);
         juce::Array<int> filled;
 

@@ -86,12 +86,15 @@ TEST (Typography, HeightPerEmIsReadFromTheFontTables)
     // descender -500 (extent 2400 units).
     juce::MemoryBlock font (128, true);
     auto* bytes = static_cast<juce::uint8*> (font.getData());
-    auto put16 = [bytes] (size_t at, int value) { bytes[at] = (juce::uint8) ((value >> 8) & 0xff); bytes[at + 1] = (juce::uint8) (value & 0xff); };
-    auto put32 = [&put16] (size_t at, juce::uint32 value) { put16 (at, (int) (value >> 16)); put16 (at + 2, (int) (value & 0xffff)); };
-    auto tag = [bytes] (size_t at, const char* name) { std::memcpy (bytes + at, name, 4); };
+    auto put16 = [bytes] (size_t at, int value)
+    { bytes[at] = (juce::uint8) ((value >> 8) & 0xff); bytes[at + 1] = (juce::uint8) (value & 0xff); };
+    auto put32 = [&put16] (size_t at, juce::uint32 value)
+    { put16 (at, (int) (value >> 16)); put16 (at + 2, (int) (value & 0xffff)); };
+    auto tag = [bytes] (size_t at, const char* name)
+    { std::memcpy (bytes + at, name, 4); };
 
-    put16 (4, 2);                          // two tables
-    tag (12, "head"), put32 (12 + 8, 48);  // head at 48
+    put16 (4, 2); // two tables
+    tag (12, "head"), put32 (12 + 8, 48); // head at 48
     tag (28, "hhea"), put32 (28 + 8, 100); // hhea at 100
     put16 (48 + 18, 2048);
     put16 (100 + 4, 1900);
@@ -119,8 +122,8 @@ TEST (Typography, TrackedWidthIsTheSumOfSingleCharactersPlusTrackingBetweenThem)
         { "CARVE", 0.0f },
         { "CARVE", 2.2f },
         { "SC LISTEN", 1.4f },
-        { "AV", 0.0f },         // a kerning pair: measured one by one all the same
-        { "MIX", -1.0f },       // negative tracking narrows
+        { "AV", 0.0f }, // a kerning pair: measured one by one all the same
+        { "MIX", -1.0f }, // negative tracking narrows
         { "GR " + minusSign + "3.4" + middleDot + "dB", 1.6f }, // multi-byte characters count once
         { juce::String (juce::CharPointer_UTF8 ("\xc3\x89t\xc3\xa9")), 0.9f },
     };
@@ -154,12 +157,13 @@ TEST (Typography, DrawTrackedPlacesTextByJustificationAndOverflowsTheArea)
     const auto width = ui::trackedWidth (font, text, tracking);
     const juce::Rectangle<float> area (100.0f, 20.0f, 40.0f, 20.0f); // narrower than the text
 
-    auto draw = [&] (juce::Justification justification) {
-        return uitest::paintImage (240, 60, [&] (juce::Graphics& g) {
+    auto draw = [&] (juce::Justification justification)
+    {
+        return uitest::paintImage (240, 60, [&] (juce::Graphics& g)
+                                   {
             g.setColour (juce::Colours::white);
             g.setFont (font);
-            ui::drawTracked (g, text, area, justification, tracking);
-        });
+            ui::drawTracked (g, text, area, justification, tracking); });
     };
 
     // Centred text wider than its area extends equally to both sides.
@@ -190,11 +194,11 @@ TEST (Typography, DrawTrackedPlacesTextByJustificationAndOverflowsTheArea)
     EXPECT_GT (bottom.getEnd(), middle.getEnd());
 
     // Nothing at all for an empty text.
-    const auto empty = uitest::paintImage (60, 20, [&] (juce::Graphics& g) {
+    const auto empty = uitest::paintImage (60, 20, [&] (juce::Graphics& g)
+                                           {
         g.setColour (juce::Colours::white);
         g.setFont (font);
-        ui::drawTracked (g, {}, { 0.0f, 0.0f, 60.0f, 20.0f }, juce::Justification::centred, tracking);
-    });
+        ui::drawTracked (g, {}, { 0.0f, 0.0f, 60.0f, 20.0f }, juce::Justification::centred, tracking); });
     EXPECT_TRUE (inkColumns (empty).isEmpty());
 }
 
@@ -202,12 +206,13 @@ TEST (Typography, TrackingSpreadsTheDrawnCharacters)
 {
     const auto font = ui::monoFont (10.0f);
 
-    auto inkWidth = [&] (float tracking) {
-        return inkColumns (uitest::paintImage (200, 30, [&] (juce::Graphics& g) {
+    auto inkWidth = [&] (float tracking)
+    {
+        return inkColumns (uitest::paintImage (200, 30, [&] (juce::Graphics& g)
+                                               {
                                g.setColour (juce::Colours::white);
                                g.setFont (font);
-                               ui::drawTracked (g, "HHHH", { 10.0f, 0.0f, 180.0f, 30.0f }, juce::Justification::centredLeft, tracking);
-                           }))
+                               ui::drawTracked (g, "HHHH", { 10.0f, 0.0f, 180.0f, 30.0f }, juce::Justification::centredLeft, tracking); }))
             .getLength();
     };
 

@@ -34,7 +34,10 @@ inline juce::Image paintImage (int width, int height, const std::function<void (
 /** A software image of a component at its own size, on background. */
 inline juce::Image paintComponent (juce::Component& component, juce::Colour background = juce::Colours::black)
 {
-    return paintImage (component.getWidth(), component.getHeight(), [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); }, background);
+    return paintImage (
+        component.getWidth(), component.getHeight(), [&component] (juce::Graphics& g)
+        { component.paintEntireComponent (g, true); },
+        background);
 }
 
 /** The largest difference of any of red, green and blue between two colours (0 to 255). */

@@ -77,12 +77,12 @@ TEST (ValueBox, DragSpans190PixelsOr760WithShift)
     };
 
     const Case cases[] = {
-        { -19.0f, false, 0.6 },  // up raises
-        { 19.0f, false, 0.4 },   // down lowers
+        { -19.0f, false, 0.6 }, // up raises
+        { 19.0f, false, 0.4 }, // down lowers
         { -190.0f, false, 1.0 }, // a full range is 190 pixels
-        { -76.0f, true, 0.6 },   // four times finer with Shift
+        { -76.0f, true, 0.6 }, // four times finer with Shift
         { 76.0f, true, 0.4 },
-        { -18.6f, false, 0.6 },  // the offset is rounded to whole pixels
+        { -18.6f, false, 0.6 }, // the offset is rounded to whole pixels
         { -19.4f, false, 0.6 },
     };
 
