@@ -42,8 +42,13 @@ fail() {
     exit 1
 }
 
+# All names are kept, so the faces carry their typographic family and style names. Hinting is
+# dropped: the framework renders unhinted outlines on every platform. No --flavor, so the output
+# is plain TrueType.
+SUBSET_OPTIONS=(--name-IDs='*' --name-languages='*' --no-hinting)
+
 STAMP="$FONTS_DIR/fonts.stamp"
-STAMP_TEXT="$PLEX_SANS_PACKAGE $PLEX_SANS_SHA256 $PLEX_MONO_PACKAGE $PLEX_MONO_SHA256 $UNICODES"
+STAMP_TEXT="$PLEX_SANS_PACKAGE $PLEX_SANS_SHA256 $PLEX_MONO_PACKAGE $PLEX_MONO_SHA256 $UNICODES ${SUBSET_OPTIONS[*]}"
 
 if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$STAMP_TEXT" ]; then
     all_there=1
@@ -91,12 +96,10 @@ for i in "${!OUTPUTS[@]}"; do
     src="$package_dir/${SOURCES[$i]}"
     [ -f "$src" ] || fail "$(basename "$src") is missing from its package"
 
-    # All names are kept, so the faces carry their typographic family and style names; no
-    # --flavor, so the output is plain TrueType. A fixed timestamp keeps the output reproducible.
+    # A fixed timestamp keeps the output reproducible.
     SOURCE_DATE_EPOCH=0 pyftsubset "$src" \
         --unicodes="$UNICODES" \
-        --name-IDs='*' \
-        --name-languages='*' \
+        "${SUBSET_OPTIONS[@]}" \
         --output-file="$FONTS_DIR/$out.tmp" \
         || fail "pyftsubset failed on $(basename "$src")"
     mv "$FONTS_DIR/$out.tmp" "$FONTS_DIR/$out"
