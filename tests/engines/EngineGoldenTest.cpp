@@ -3,6 +3,7 @@
 // say why in the commit.
 
 #include <engines/FilterBankEngine.h>
+#include <engines/STFTEngine.h>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +115,33 @@ TEST (EngineGolden, LiveEngineOutputIsUnchanged)
 
         expectFingerprint (fingerprint (in.track), want);
     }
+}
+
+TEST (EngineGolden, MixEngineOutputIsUnchanged)
+{
+    constexpr double fs = 48000.0;
+    const Fingerprint want { { 0.196968392, 0.174277216 }, { 0.0, 0.0812223181, 0.149169311, -0.353154331 } }; // the first point lies in the latency
+
+    auto in = goldenInput (fs, 24000);
+    auto engine = std::make_unique<voren::STFTEngine>(); // large: kept on the heap
+    engine->prepare (fs, 256, 2);
+
+    voren::EngineParameters p;
+    p.amount = 0.8f;
+    p.attackMs = 5.0f;
+    p.releaseMs = 120.0f;
+    p.tilt = 0.4f;
+    p.lowCutHz = 30.0f;
+    p.highCutHz = 8000.0f;
+    p.psycho = true;
+
+    for (int pos = 0; pos < 24000; pos += 100)
+    {
+        p.target = pos < 12000 ? voren::Target::Stereo : voren::Target::Side;
+        juce::AudioBuffer<float> m (in.track.getArrayOfWritePointers(), 2, pos, 100);
+        juce::AudioBuffer<float> k (in.key.getArrayOfWritePointers(), 2, pos, 100);
+        engine->process (m, k, p);
+    }
+
+    expectFingerprint (fingerprint (in.track), want);
 }
