@@ -16,8 +16,8 @@ extern char** environ;
 
 namespace
 {
-constexpr int floatBits = 32;           // a 32-bit WAV is float
-constexpr double tailSeconds = 0.01;    // the processor's tail beyond its latency
+constexpr int floatBits = 32; // a 32-bit WAV is float
+constexpr double tailSeconds = 0.01; // the processor's tail beyond its latency
 constexpr float listenSettledSeconds = 0.2f; // the LIVE engine's listen fade (15 ms) has long settled
 
 struct Audio
@@ -290,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P (
                        AlignmentCase { "Mix24", "mix", "track.wav", 2, 2, 24, 96000.0, fewStepsOf24Bits },
                        AlignmentCase { "LiveAiff", "live", "track.aiff", 2, 2, 16, 48000.0, 0.0f },
                        AlignmentCase { "MixAiff", "mix", "track.aiff", 1, 2, 24, 44100.0, fewStepsOf24Bits }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    [] (const auto& testCase)
+    { return std::string (testCase.param.name); });
 
 //==============================================================================
 // What the sidechain hears: with listen on and the full range, the LIVE engine puts out the key as
@@ -303,8 +304,8 @@ struct KeyCase
     int trackChannels;
     double keyRate;
     int keyChannels;
-    double keySeconds;   // length of the KEY file
-    double toneStart;    // the tone in KEY, seconds
+    double keySeconds; // length of the KEY file
+    double toneStart; // the tone in KEY, seconds
     double toneEnd;
 };
 
@@ -350,7 +351,8 @@ TEST_P (KeyHandling, KeyIsPaddedCutResampledAndRouted)
 
     // Where OUT should carry the tone: KEY's tone, ending with KEY's file or at TRACK's end.
     const double audibleEnd = std::min ({ c.toneEnd, c.keySeconds, trackSecondsForKeys });
-    const auto at = [&] (double seconds) { return (int) std::lround (seconds * c.trackRate); };
+    const auto at = [&] (double seconds)
+    { return (int) std::lround (seconds * c.trackRate); };
     const int margin = at (0.003); // the resampler's filter and the onset's first half cycle
 
     for (int ch = 0; ch < c.trackChannels; ++ch)
@@ -393,7 +395,8 @@ INSTANTIATE_TEST_SUITE_P (
                        KeyCase { "KeyResampledUp", 48000.0, 2, 44100.0, 1, 1.0, 0.25, 0.75 },
                        KeyCase { "KeyResampledDown", 48000.0, 2, 96000.0, 2, 1.5, 0.25, 0.75 },
                        KeyCase { "ShortKeyResampled", 44100.0, 2, 22050.0, 2, 0.6, 0.25, 10.0 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    [] (const auto& testCase)
+    { return std::string (testCase.param.name); });
 
 //==============================================================================
 // Every mistake: a clear message, its exit status, and nothing written, not even a temporary file.
@@ -473,7 +476,8 @@ INSTANTIATE_TEST_SUITE_P (
         ErrorCase { "NoOutput", { "@track.wav", "@key.wav" }, 2, "-o OUT" },
         ErrorCase { "OneFileOnly", { "@track.wav", "-o", "@out.wav" }, 2, "expected TRACK and KEY" },
         ErrorCase { "UnknownOption", { "@track.wav", "@key.wav", "-o", "@out.wav", "--louder" }, 2, "unknown option --louder" }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    [] (const auto& testCase)
+    { return std::string (testCase.param.name); });
 
 // An existing OUT is replaced only by a finished render; a failed one leaves it as it was.
 TEST_F (RenderTool, FailedRenderKeepsTheOldOut)
@@ -504,10 +508,7 @@ TEST_F (RenderTool, InterruptedRenderLeavesNothing)
     const std::string program = VOREN_RENDER_EXE, trackPath = path ("track.wav").toStdString(),
                       keyPath = path ("key.wav").toStdString(), outPath = path ("out.wav").toStdString(),
                       plotPath = path ("out.png").toStdString();
-    std::vector<char*> argv { const_cast<char*> (program.c_str()), const_cast<char*> (trackPath.c_str()),
-                              const_cast<char*> (keyPath.c_str()), const_cast<char*> ("-o"),
-                              const_cast<char*> (outPath.c_str()), const_cast<char*> ("--plot"),
-                              const_cast<char*> (plotPath.c_str()), const_cast<char*> ("-q"), nullptr };
+    std::vector<char*> argv { const_cast<char*> (program.c_str()), const_cast<char*> (trackPath.c_str()), const_cast<char*> (keyPath.c_str()), const_cast<char*> ("-o"), const_cast<char*> (outPath.c_str()), const_cast<char*> ("--plot"), const_cast<char*> (plotPath.c_str()), const_cast<char*> ("-q"), nullptr };
     pid_t child = 0;
     ASSERT_EQ (posix_spawn (&child, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
 
@@ -555,9 +556,9 @@ TEST_F (RenderTool, ValuesInUnitsNamesAndIndices)
     };
 
     const Case cases[] = {
-        { { "amount=0", "output=-6 dB" }, 0.501187f },     // 10^(-6/20)
-        { { "amount=0", "output=+6" }, 1.995262f },        // 10^(6/20)
-        { { "amount=0", "mix=50", "delta=on" }, 0.0f },    // half of nothing removed
+        { { "amount=0", "output=-6 dB" }, 0.501187f }, // 10^(-6/20)
+        { { "amount=0", "output=+6" }, 1.995262f }, // 10^(6/20)
+        { { "amount=0", "mix=50", "delta=on" }, 0.0f }, // half of nothing removed
         { { "amount=0", "bypass=1", "output=-12" }, 1.0f }, // bypass ignores the output gain
         { { "amount=100", "mode=left" }, -0.9f },
         { { "amount=100", "mode=3", "engine=Mix (FFT)" }, -0.9f },
@@ -689,8 +690,7 @@ TEST_F (RenderTool, PlotIsAPngOfTheExpectedSize)
         for (const int amount : { 0, 100 })
         {
             file ("plot.png").deleteFile();
-            const auto run = render ({ path ("track.wav"), path ("key.wav"), "-o", path ("out.wav"), "--plot", path ("plot.png"),
-                                       "--engine", engine, "--set", "amount=" + juce::String (amount) });
+            const auto run = render ({ path ("track.wav"), path ("key.wav"), "-o", path ("out.wav"), "--plot", path ("plot.png"), "--engine", engine, "--set", "amount=" + juce::String (amount) });
             ASSERT_EQ (run.status, 0) << run.output;
 
             juce::MemoryBlock png;
@@ -700,7 +700,8 @@ TEST_F (RenderTool, PlotIsAPngOfTheExpectedSize)
             const unsigned char signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
             ASSERT_EQ (std::memcmp (bytes, signature, sizeof (signature)), 0);
             ASSERT_EQ (std::memcmp (bytes + 12, "IHDR", 4), 0);
-            const auto bigEndian = [bytes] (int at) { return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]; };
+            const auto bigEndian = [bytes] (int at)
+            { return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]; };
             EXPECT_EQ (bigEndian (16), plotWidth);
             EXPECT_EQ (bigEndian (20), plotHeight);
 
@@ -737,8 +738,7 @@ TEST_F (RenderTool, DemoPairRendersWithKickVsBass)
         EXPECT_GT (audio->samples.getMagnitude (0, audio->length()), 0.25f);
     }
 
-    const auto run = render ({ path ("demo/bass.wav"), path ("demo/kick.wav"), "-o", path ("demo/bass-carved.wav"),
-                               "--preset", "Kick vs Bass", "--plot", path ("demo/bass-carved.png") });
+    const auto run = render ({ path ("demo/bass.wav"), path ("demo/kick.wav"), "-o", path ("demo/bass-carved.wav"), "--preset", "Kick vs Bass", "--plot", path ("demo/bass-carved.png") });
     ASSERT_EQ (run.status, 0) << run.output;
 
     // One summary line, no progress bar: standard error is not a terminal here.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockRing.h"
 #include "ReductionHistory.h"
 
 #include <processor/VorenAudioProcessor.h>
@@ -7,6 +8,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <atomic>
+#include <exception>
 
 /** Runs TRACK and KEY through a processor as a host would and writes OUT: the main bus carries
     TRACK (mono or stereo), the sidechain bus KEY; the processor's reported latency is
@@ -19,23 +21,23 @@ public:
 
     struct Options
     {
-        bool floatOutput = false;                  // 32-bit float OUT
-        bool keepTail = true;                      // false: OUT has TRACK's length exactly
-        bool showProgress = false;                 // a progress bar on standard error
-        ReductionHistory* history = nullptr;       // gathers the plot's data when set
+        bool floatOutput = false; // 32-bit float OUT
+        bool keepTail = true; // false: OUT has TRACK's length exactly
+        bool showProgress = false; // a progress bar on standard error
+        ReductionHistory* history = nullptr; // gathers the plot's data when set
         const std::atomic<bool>* cancel = nullptr; // set from elsewhere to stop the render
     };
 
     struct Result
     {
         juce::int64 outputSamples = 0; // OUT's length, samples
-        double outputSeconds = 0.0;    // OUT's length, seconds
-        double wallSeconds = 0.0;      // time the render took
-        double cpuSeconds = 0.0;       // processor time the render took
-        float deepestDb = 0.0f;        // deepest reduction of any band, dB (0 or positive)
-        float averageDb = 0.0f;        // the deepest band's reduction averaged over TRACK's time, dB
-        int latencySamples = 0;        // the latency that was compensated
-        int bitsPerSample = 0;         // of OUT; 32 is float
+        double outputSeconds = 0.0; // OUT's length, seconds
+        double wallSeconds = 0.0; // time the render took
+        double cpuSeconds = 0.0; // processor time the render took
+        float deepestDb = 0.0f; // deepest reduction of any band, dB (0 or positive)
+        float averageDb = 0.0f; // the deepest band's reduction averaged over TRACK's time, dB
+        int latencySamples = 0; // the latency that was compensated
+        int bitsPerSample = 0; // of OUT; 32 is float
         juce::int64 clippedSamples = 0;
     };
 
@@ -58,6 +60,10 @@ public:
 
 private:
     juce::AudioProcessor::BusesLayout layout() const;
+
+    /** Fills the ring with chunks of TRACK and KEY (at TRACK's rate) until total samples are
+        queued, then closes it; runs on the reading thread. A failure is kept for the caller. */
+    void readAhead (BlockRing& input, juce::int64 total, std::exception_ptr& failure);
 
     VorenAudioProcessor& processor;
     juce::AudioFormatReader& track;

@@ -4,7 +4,7 @@
 
 namespace
 {
-const char* const presetFileTag = "SOUND";  // a user preset file's element
+const char* const presetFileTag = "SOUND"; // a user preset file's element
 const char* const presetPluginName = "Voren"; // and its plugin attribute
 
 [[noreturn]] void fail (const juce::String& message)

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int barWidth = 40;  // characters between the brackets
+constexpr int barWidth = 40; // characters between the brackets
 constexpr int permille = 1000; // the bar is redrawn at most once per 0.1 %
 } // namespace
 

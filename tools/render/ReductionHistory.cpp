@@ -4,8 +4,11 @@
 
 namespace
 {
-constexpr double silenceDb = -120.0;   // level shown for digital silence
+constexpr double silenceDb = -120.0; // level shown for digital silence
 constexpr double pointsPerRate = 1024.0; // display point i is at i * rate / 1024 Hz
+constexpr int spectrumEvery = 4; // analyses per spectrum taken into the average: 40 ms apart
+constexpr float log2TenOverTen = 0.33219281f; // dB to power: 10^(dB / 10) = 2^(dB * log2 (10) / 10)
+constexpr double tinyPower = 1.0e-30; // keeps the logarithm of an empty sum finite
 } // namespace
 
 ReductionHistory::ReductionHistory (int columns, int rows, juce::int64 trackLength, double rate)
@@ -56,10 +59,14 @@ void ReductionHistory::addAnalysis (juce::int64 position, const float* reduction
         cells[row] = std::min (cells[row], value);
     }
 
+    // The average spectra need no 10 ms resolution; every few analyses keeps them cheap.
+    if (numAnalyses++ % spectrumEvery != 0)
+        return;
+
     for (size_t i = 0; i < (size_t) numPoints; ++i)
     {
-        keySpectrum[i] += std::pow (10.0, keyDb[i] * 0.1);
-        trackSpectrum[i] += std::pow (10.0, trackDb[i] * 0.1);
+        keySpectrum[i] += std::exp2 (keyDb[i] * log2TenOverTen);
+        trackSpectrum[i] += std::exp2 (trackDb[i] * log2TenOverTen);
     }
 
     ++numSpectra;
@@ -137,7 +144,7 @@ std::vector<float> ReductionHistory::averageOf (const std::vector<double>& power
         return db;
 
     for (const double sum : powerSum)
-        db.push_back ((float) std::max (silenceDb, 10.0 * std::log10 (sum / numSpectra + 1.0e-30)));
+        db.push_back ((float) std::max (silenceDb, 10.0 * std::log10 (sum / numSpectra + tinyPower)));
 
     return db;
 }

@@ -10,9 +10,9 @@
 class ReductionHistory
 {
 public:
-    static constexpr float lowestHz = 20.0f;    // the bottom of the frequency axis
+    static constexpr float lowestHz = 20.0f; // the bottom of the frequency axis
     static constexpr float highestHz = 20000.0f; // its top, or half the sample rate if lower
-    static constexpr int numPoints = 513;       // the engines' display grid, i * rate / 1024 Hz
+    static constexpr int numPoints = 513; // the engines' display grid, i * rate / 1024 Hz
 
     /** length: TRACK's length in samples, spread over numColumns columns. */
     ReductionHistory (int numColumns, int numRows, juce::int64 length, double sampleRate);
@@ -59,11 +59,12 @@ private:
     double sampleRate;
     float topHz;
 
-    std::vector<float> reduction;   // numColumns * numRows, column-major
-    std::vector<bool> analysed;     // per column: an analysis fell into it
-    std::vector<int> rowPoint;      // per row: display point below the row's frequency
+    std::vector<float> reduction; // numColumns * numRows, column-major
+    std::vector<bool> analysed; // per column: an analysis fell into it
+    std::vector<int> rowPoint; // per row: display point below the row's frequency
     std::vector<float> rowFraction; // and the fraction towards the next point
     std::vector<double> trackSquares, keySquares, levelCount;
     std::vector<double> keySpectrum, trackSpectrum;
     int numSpectra = 0;
+    juce::int64 numAnalyses = 0;
 };

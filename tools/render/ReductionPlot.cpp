@@ -8,9 +8,9 @@
 namespace
 {
 constexpr float fullScaleReductionDb = 24.0f; // the deepest cut an engine makes, at amount 100 %
-constexpr float levelFloorDb = -60.0f;        // bottom of the level lane, dBFS
-constexpr float spectrumFloorDb = -100.0f;    // left edge of the spectrum panel, dB (the engines' level floor)
-constexpr int scaleX = 956, scaleWidth = 10;  // the colour scale, right of the heat map
+constexpr float levelFloorDb = -60.0f; // bottom of the level lane, dBFS
+constexpr float spectrumFloorDb = -100.0f; // left edge of the spectrum panel, dB (the engines' level floor)
+constexpr int scaleX = 956, scaleWidth = 10; // the colour scale, right of the heat map
 constexpr int spectrumX = 1024, spectrumWidth = 232;
 constexpr int laneGap = 16, laneHeight = 100; // the level lane below the heat map
 constexpr float labelSize = 12.0f, titleSize = 17.0f; // font heights, pixels
@@ -70,7 +70,7 @@ juce::Colour ReductionPlot::heatColour (float reductionDb) noexcept
     {
         juce::ColourGradient gradient (HousePalette::surfaceWell, 0.0f, 0.0f, HousePalette::accentHot, 1.0f, 0.0f, false);
         gradient.addColour (0.3, HousePalette::accentDim.withMultipliedBrightness (0.6f)); // a cut of 7 dB
-        gradient.addColour (0.65, HousePalette::accent);                                   // 16 dB
+        gradient.addColour (0.65, HousePalette::accent); // 16 dB
         return gradient;
     }();
 
@@ -307,8 +307,14 @@ void ReductionPlot::drawLevels (juce::Graphics& g, const ReductionHistory& histo
         g.strokePath (path, juce::PathStrokeType (1.3f));
     };
 
-    curve ([&] (int c) { return history.getKeyLevelDb (c); }, HousePalette::sidechain, true);
-    curve ([&] (int c) { return history.getTrackLevelDb (c); }, HousePalette::track, false);
+    curve ([&] (int c)
+           { return history.getKeyLevelDb (c); },
+           HousePalette::sidechain,
+           true);
+    curve ([&] (int c)
+           { return history.getTrackLevelDb (c); },
+           HousePalette::track,
+           false);
 
     g.setColour (HousePalette::outline);
     g.drawRect (lane.expanded (1.0f), 1.0f);

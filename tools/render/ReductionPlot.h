@@ -19,7 +19,7 @@ public:
     /** What the texts around the picture say and where the carve range lies. */
     struct Captions
     {
-        juce::String title;   // e.g. the output file's name
+        juce::String title; // e.g. the output file's name
         juce::String details; // engine, preset, reduction figures
         float lowCutHz = ReductionHistory::lowestHz;
         float highCutHz = ReductionHistory::highestHz;

@@ -1,7 +1,8 @@
 // Compares voren-render's speed with the processor's own: a minute of stereo audio through
 // processBlock alone (buffers in memory), and the same through OfflineRenderer (files in, file
-// out, latency and tail, level and reduction bookkeeping), for each engine. Prints seconds of
-// processor time and their ratio; the best of a few runs counts.
+// out, latency and tail, level and reduction bookkeeping), for each engine. Prints the elapsed
+// time and the processor time (all threads) in seconds, and the speed ratio by elapsed time; the
+// best of a few runs counts.
 
 #include "OfflineRenderer.h"
 #include "ProcessorSetup.h"
@@ -17,13 +18,29 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int seconds = 60;
-constexpr int runs = 3;
+constexpr int runs = 7;
 constexpr int floatBits = 32; // the key swings above full scale: float files keep it
 
 double cpuNow()
 {
     return (double) std::clock() / CLOCKS_PER_SEC;
 }
+
+double wallNow()
+{
+    return juce::Time::getMillisecondCounterHiRes() * 0.001;
+}
+
+struct Timing
+{
+    double wall = 1.0e9, cpu = 1.0e9; // seconds
+
+    void keepBest (double wallStart, double cpuStart)
+    {
+        wall = std::min (wall, wallNow() - wallStart);
+        cpu = std::min (cpu, cpuNow() - cpuStart);
+    }
+};
 
 /** The workload of BM_Processor, a minute long: a noise track, and a stereo key of noise whose
     level swings by 30 dB four times a second plus a sweep from 40 Hz up, every second. */
@@ -71,14 +88,14 @@ void setUp (VorenAudioProcessor& processor, const char* engine)
     setup.assign (juce::String ("engine=") + engine);
 }
 
-double processBlockAlone (const char* engine, juce::AudioFormatReader& trackReader, juce::AudioFormatReader& keyReader)
+Timing processBlockAlone (const char* engine, juce::AudioFormatReader& trackReader, juce::AudioFormatReader& keyReader)
 {
     const int length = (int) trackReader.lengthInSamples;
     juce::AudioBuffer<float> track (2, length), key (2, length);
     trackReader.read (&track, 0, length, 0, true, true);
     keyReader.read (&key, 0, length, 0, true, true);
 
-    double best = 1.0e9;
+    Timing best;
 
     for (int run = 0; run < runs; ++run)
     {
@@ -96,7 +113,7 @@ double processBlockAlone (const char* engine, juce::AudioFormatReader& trackRead
         juce::AudioBuffer<float> buffer (4, block);
         juce::MidiBuffer midi;
 
-        const double start = cpuNow();
+        const double wallStart = wallNow(), cpuStart = cpuNow();
 
         for (int position = 0; position < length; position += block)
         {
@@ -112,21 +129,21 @@ double processBlockAlone (const char* engine, juce::AudioFormatReader& trackRead
             processor.processBlock (view, midi);
         }
 
-        best = std::min (best, cpuNow() - start);
+        best.keepBest (wallStart, cpuStart);
     }
 
     return best;
 }
 
-double renderFiles (const char* engine, const juce::File& trackFile, const juce::File& keyFile, const juce::File& outFile, bool withPlot)
+Timing renderFiles (const char* engine, const juce::File& trackFile, const juce::File& keyFile, const juce::File& outFile, bool withPlot)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    double best = 1.0e9;
+    Timing best;
 
     for (int run = 0; run < runs; ++run)
     {
-        const double start = cpuNow();
+        const double wallStart = wallNow(), cpuStart = cpuNow();
         std::unique_ptr<juce::AudioFormatReader> track (formats.createReaderFor (trackFile));
         std::unique_ptr<juce::AudioFormatReader> key (formats.createReaderFor (keyFile));
         VorenAudioProcessor processor;
@@ -141,7 +158,7 @@ double renderFiles (const char* engine, const juce::File& trackFile, const juce:
         if (withPlot)
             ReductionPlot::writePng (history, {}, outFile.withFileExtension ("png"));
 
-        best = std::min (best, cpuNow() - start);
+        best.keepBest (wallStart, cpuStart);
     }
 
     return best;
@@ -163,15 +180,24 @@ int main()
     std::unique_ptr<juce::AudioFormatReader> track (formats.createReaderFor (trackFile));
     std::unique_ptr<juce::AudioFormatReader> key (formats.createReaderFor (keyFile));
 
-    std::printf ("%d s of stereo audio at %.0f Hz, processor time in seconds (best of %d)\n", seconds, sampleRate, runs);
-    std::printf ("engine  processBlock  voren-render  ratio  with --plot  ratio\n");
+    std::printf ("%d s of stereo audio at %.0f Hz, best of %d runs; seconds elapsed / processor time\n", seconds, sampleRate, runs);
+    std::printf ("engine  processBlock     voren-render     speed   with --plot      speed\n");
 
     for (const auto* engine : { "live", "mix" })
     {
-        const double alone = processBlockAlone (engine, *track, *key);
-        const double render = renderFiles (engine, trackFile, keyFile, outFile, false);
-        const double plotted = renderFiles (engine, trackFile, keyFile, outFile, true);
-        std::printf ("%-6s  %12.3f  %12.3f  %5.2f  %11.3f  %5.2f\n", engine, alone, render, alone / render, plotted, alone / plotted);
+        const auto alone = processBlockAlone (engine, *track, *key);
+        const auto render = renderFiles (engine, trackFile, keyFile, outFile, false);
+        const auto plotted = renderFiles (engine, trackFile, keyFile, outFile, true);
+        std::printf ("%-6s  %5.3f / %5.3f  %5.3f / %5.3f  %5.2fx  %5.3f / %5.3f  %5.2fx\n",
+                     engine,
+                     alone.wall,
+                     alone.cpu,
+                     render.wall,
+                     render.cpu,
+                     alone.wall / render.wall,
+                     plotted.wall,
+                     plotted.cpu,
+                     alone.wall / plotted.wall);
     }
 
     folder.getFile().deleteRecursively();

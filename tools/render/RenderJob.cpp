@@ -12,7 +12,7 @@
 namespace
 {
 constexpr double progressMinimumSeconds = 5.0; // shorter renders finish before a bar helps
-constexpr int floatBits = 32;                   // OUT's bits per sample when it is float
+constexpr int floatBits = 32; // OUT's bits per sample when it is float
 } // namespace
 
 RenderJob::RenderJob (const RenderSettings& settingsToUse)
