@@ -5,7 +5,8 @@
 namespace
 {
 constexpr int barWidth = 40; // characters between the brackets
-constexpr int permille = 1000; // the bar is redrawn at most once per 0.1 %
+constexpr int permille = 1000; // the bar shows tenths of a percent
+constexpr juce::uint32 redrawMs = 50; // and is redrawn at most 20 times a second
 } // namespace
 
 ProgressBar::ProgressBar (bool shouldShow)
@@ -25,11 +26,13 @@ void ProgressBar::update (double done)
         return;
 
     const int now = juce::jlimit (0, permille, (int) (done * permille));
+    const auto nowMs = juce::Time::getMillisecondCounter();
 
-    if (now == shownPermille)
+    if (now == shownPermille || (now < permille && shownPermille >= 0 && nowMs - drawnMs < redrawMs))
         return;
 
     shownPermille = now;
+    drawnMs = nowMs;
     const int filled = now * barWidth / permille;
     const double elapsed = (juce::Time::getMillisecondCounter() - startMs) * 0.001;
     const double remaining = now > 0 ? elapsed * (permille - now) / now : 0.0;

@@ -20,5 +20,5 @@ public:
 private:
     bool enabled;
     int shownPermille = -1;
-    juce::uint32 startMs;
+    juce::uint32 startMs, drawnMs = 0;
 };

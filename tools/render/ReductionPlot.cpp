@@ -9,6 +9,7 @@ namespace
 {
 constexpr float fullScaleReductionDb = 24.0f; // the deepest cut an engine makes, at amount 100 %
 constexpr float levelFloorDb = -60.0f; // bottom of the level lane, dBFS
+constexpr double levelWindowSeconds = 0.03; // the lane's level meter integrates this long
 constexpr float spectrumFloorDb = -100.0f; // left edge of the spectrum panel, dB (the engines' level floor)
 constexpr int scaleX = 956, scaleWidth = 10; // the colour scale, right of the heat map
 constexpr int spectrumX = 1024, spectrumWidth = 232;
@@ -277,13 +278,29 @@ void ReductionPlot::drawLevels (juce::Graphics& g, const ReductionHistory& histo
 
     const int columns = std::min ((int) lane.getWidth(), history.getNumColumns());
 
+    // Levels as a meter shows them: mean square over about 30 ms, so that a bass line reads as a
+    // level rather than as its waveform.
+    const double columnSeconds = history.getDurationSeconds() / history.getNumColumns();
+    const int reach = (int) std::floor (levelWindowSeconds / columnSeconds / 2.0);
+
     const auto curve = [&] (auto levelOf, juce::Colour colour, bool filled)
     {
+        std::vector<double> power ((size_t) columns);
+
+        for (int column = 0; column < columns; ++column)
+            power[(size_t) column] = std::pow (10.0, levelOf (column) * 0.1);
+
         juce::Path path;
 
         for (int column = 0; column < columns; ++column)
         {
-            const float level = juce::jlimit (levelFloorDb, 0.0f, (float) levelOf (column));
+            const int from = std::max (0, column - reach), to = std::min (columns - 1, column + reach);
+            double sum = 0.0;
+
+            for (int k = from; k <= to; ++k)
+                sum += power[(size_t) k];
+
+            const float level = juce::jlimit (levelFloorDb, 0.0f, (float) (10.0 * std::log10 (sum / (to - from + 1))));
             const float x = lane.getX() + (float) column + 0.5f;
             const float y = lane.getY() + level / levelFloorDb * lane.getHeight();
 
