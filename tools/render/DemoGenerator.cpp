@@ -35,7 +35,7 @@ void DemoGenerator::write (const juce::File& folder)
     if (! folder.isDirectory() && ! folder.createDirectory())
         throw RenderError (RenderError::badOutput, "cannot create the folder " + folder.getFullPathName());
 
-    const double beatSeconds = 60.0 / tempoBpm;
+    const double beatSeconds = 60.0 / tempoBpm; // seconds a minute over beats a minute
     const int length = (int) std::lround (beats * beatSeconds * sampleRate);
     const int beatSamples = (int) std::lround (beatSeconds * sampleRate);
     const double twoPi = juce::MathConstants<double>::twoPi;
@@ -58,7 +58,7 @@ void DemoGenerator::write (const juce::File& folder)
     }
 
     juce::AudioBuffer<float> bass (2, length);
-    const int noteSamples = beatSamples / 2;
+    const int noteSamples = beatSamples / 2; // eighth notes
     const int numNotes = (int) std::size (bassLineHz);
 
     for (int channel = 0; channel < 2; ++channel)

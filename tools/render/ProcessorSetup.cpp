@@ -6,6 +6,7 @@ namespace
 {
 const char* const presetFileTag = "SOUND"; // a user preset file's element
 const char* const presetPluginName = "Voren"; // and its plugin attribute
+constexpr int maximumIndexDigits = 3; // longer digit strings are no index (and could overflow)
 
 [[noreturn]] void fail (const juce::String& message)
 {
@@ -25,7 +26,7 @@ juce::String shortName (const juce::String& choice)
 
 juce::String numberText (float value)
 {
-    return juce::String (value, 2).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+    return juce::String (value, 2).trimCharactersAtEnd ("0").trimCharactersAtEnd ("."); // 0.1 steps, 20000 Hz
 }
 } // namespace
 
@@ -59,7 +60,7 @@ void ProcessorSetup::applyPreset (const juce::String& nameOrIndex)
     {
         const int index = wanted.getIntValue();
 
-        if (wanted.length() > 3 || index >= (int) factory.size())
+        if (wanted.length() > maximumIndexDigits || index >= (int) factory.size())
             fail ("no factory preset " + wanted + ": the indices are 0 to " + juce::String ((int) factory.size() - 1));
 
         processor.applyPreset (index);
@@ -149,7 +150,7 @@ float ProcessorSetup::parseValue (juce::RangedAudioParameter& parameter, const j
             if (text.equalsIgnoreCase (names[i]) || text.equalsIgnoreCase (shortName (names[i])))
                 return (float) i;
 
-        if (isWholeNumber (text) && text.length() <= 3 && text.getIntValue() < names.size())
+        if (isWholeNumber (text) && text.length() <= maximumIndexDigits && text.getIntValue() < names.size())
             return (float) text.getIntValue();
 
         fail (id + " is \"" + text + "\", but must be " + rangeText (parameter));

@@ -34,12 +34,12 @@ void ProgressBar::update (double done)
     shownPermille = now;
     drawnMs = nowMs;
     const int filled = now * barWidth / permille;
-    const double elapsed = (juce::Time::getMillisecondCounter() - startMs) * 0.001;
+    const double elapsed = (nowMs - startMs) * 0.001; // seconds
     const double remaining = now > 0 ? elapsed * (permille - now) / now : 0.0;
 
     juce::String line ("\rrendering [");
     line << juce::String::repeatedString ("#", filled) << juce::String::repeatedString ("-", barWidth - filled)
-         << "] " << juce::String (now * 0.1, 1) << " %";
+         << "] " << juce::String (now * 100.0 / permille, 1) << " %";
 
     if (now > 0 && now < permille)
         line << ", " << juce::String (remaining, 1) << " s left ";

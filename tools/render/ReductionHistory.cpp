@@ -38,7 +38,7 @@ ReductionHistory::ReductionHistory (int columns, int rows, juce::int64 trackLeng
 
 float ReductionHistory::getRowFrequency (int row) const noexcept
 {
-    const double position = 1.0 - (row + 0.5) / numRows; // 0 at the bottom, 1 at the top
+    const double position = 1.0 - (row + 0.5) / numRows; // the row's centre: 0 at the bottom, 1 at the top
     return (float) (lowestHz * std::pow (topHz / lowestHz, position));
 }
 

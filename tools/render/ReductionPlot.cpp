@@ -15,6 +15,17 @@ constexpr int scaleX = 956, scaleWidth = 10; // the colour scale, right of the h
 constexpr int spectrumX = 1024, spectrumWidth = 232;
 constexpr int laneGap = 16, laneHeight = 100; // the level lane below the heat map
 constexpr float labelSize = 12.0f, titleSize = 17.0f; // font heights, pixels
+constexpr float labelHeight = 14.0f; // a label's box: its font and a pixel above and below
+constexpr float axisLabelWidth = 38.0f, axisLabelGap = 6.0f; // labels left of the heat map and the lane
+constexpr float captionRise = 22.0f; // captions stand this far above their panel
+constexpr float sideCaptionGap = 12.0f, sideCaptionWidth = 120.0f; // captions right of the lane
+constexpr float tickLength = 5.0f; // time ticks under the lane
+constexpr float marginRight = 24.0f; // right margin of the texts
+constexpr float gridAlpha = 0.7f; // frequency lines over the heat map stay faint
+constexpr float spectrumFillAlpha = 0.12f, levelFillAlpha = 0.25f; // areas under the curves
+constexpr float trackStroke = 1.3f, sidechainStroke = 1.7f; // line widths of the analyzer's curves
+constexpr float legendDot = 7.0f, legendDotAdvance = 13.0f, legendGap = 20.0f; // the analyzer's legend metrics
+constexpr int maximumTimeLabels = 10; // more would crowd the axis
 
 juce::Font labelFont() { return juce::Font (juce::Font::getDefaultMonospacedFontName(), labelSize, juce::Font::plain); }
 juce::Font textFont (float size) { return juce::Font (juce::Font::getDefaultSansSerifFontName(), size, juce::Font::plain); }
@@ -31,6 +42,12 @@ juce::Rectangle<int> spectrumPanel()
     return { spectrumX, heat.getY(), spectrumWidth, heat.getHeight() };
 }
 
+/** The box of a label left of an area at x, centred on y. */
+juce::Rectangle<float> leftLabel (float x, float y)
+{
+    return { x - axisLabelGap - axisLabelWidth, y - labelHeight / 2.0f, axisLabelWidth, labelHeight };
+}
+
 /** "−12" with the minus sign the house labels use. */
 juce::String signedLabel (int value)
 {
@@ -45,16 +62,17 @@ juce::String frequencyLabel (float hz)
 /** A time step that puts between four and ten labels on the axis. */
 double timeStep (double seconds)
 {
+    // Steps a reader counts in: fractions of a second, seconds, minutes.
     for (const double step : { 0.05, 0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 60.0, 120.0, 300.0, 600.0, 1200.0, 1800.0 })
-        if (seconds / step <= 10.0)
+        if (seconds / step <= maximumTimeLabels)
             return step;
 
-    return 3600.0;
+    return 3600.0; // an hour between labels: files of ten hours and more
 }
 
 juce::String timeLabel (double seconds, double step)
 {
-    if (step >= 60.0 || seconds >= 600.0)
+    if (step >= 60.0 || seconds >= 600.0) // minutes and seconds from a step of a minute or ten minutes' length
     {
         const int whole = (int) std::lround (seconds);
         return juce::String (whole / 60) + ":" + juce::String (whole % 60).paddedLeft ('0', 2);
@@ -70,7 +88,7 @@ juce::Colour ReductionPlot::heatColour (float reductionDb) noexcept
     static const juce::ColourGradient scale = []
     {
         juce::ColourGradient gradient (HousePalette::surfaceWell, 0.0f, 0.0f, HousePalette::accentHot, 1.0f, 0.0f, false);
-        gradient.addColour (0.3, HousePalette::accentDim.withMultipliedBrightness (0.6f)); // a cut of 7 dB
+        gradient.addColour (0.3, HousePalette::accentDim.withMultipliedBrightness (0.6f)); // a cut of 7 dB, in the shadow of the amber
         gradient.addColour (0.65, HousePalette::accent); // 16 dB
         return gradient;
     }();
@@ -150,22 +168,22 @@ void ReductionPlot::drawFrequencyAxis (juce::Graphics& g, const ReductionHistory
 
     for (const float hz : { 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 10000.0f, 20000.0f })
     {
-        if (hz > history.getTopHz() * 1.001f) // the top is at most half the sample rate
+        if (hz > history.getTopHz() * 1.001f) // above the top (half the sample rate at most), with room for rounding
             continue;
 
         const float y = rowOfFrequency (history, hz);
         const bool decade = hz == 100.0f || hz == 1000.0f || hz == 10000.0f;
-        g.setColour ((decade ? HousePalette::gridMajor : HousePalette::gridMinor).withAlpha (0.7f));
+        g.setColour ((decade ? HousePalette::gridMajor : HousePalette::gridMinor).withAlpha (gridAlpha));
         g.fillRect (heat.getX(), std::floor (y), heat.getWidth(), 1.0f);
         g.fillRect (spectra.getX(), std::floor (y), spectra.getWidth(), 1.0f);
 
         g.setColour (HousePalette::textDim);
-        g.drawText (frequencyLabel (hz), juce::Rectangle<float> (heat.getX() - 44.0f, y - 7.0f, 38.0f, 14.0f), juce::Justification::centredRight, false);
+        g.drawText (frequencyLabel (hz), leftLabel (heat.getX(), y), juce::Justification::centredRight, false);
     }
 
     g.setColour (HousePalette::textDim);
     g.setFont (textFont (labelSize));
-    g.drawText ("Hz", juce::Rectangle<float> (heat.getX() - 44.0f, heat.getY() - 22.0f, 38.0f, 14.0f), juce::Justification::centredRight, false);
+    g.drawText ("Hz", leftLabel (heat.getX(), heat.getY() - captionRise + labelHeight / 2.0f), juce::Justification::centredRight, false);
 
     g.setColour (HousePalette::outline);
     g.drawRect (heat.expanded (1.0f), 1.0f);
@@ -190,12 +208,12 @@ void ReductionPlot::drawColourScale (juce::Graphics& g)
     {
         const float y = (float) heat.getY() + (float) -db / fullScaleReductionDb * (float) (heat.getHeight() - 1);
         g.setColour (HousePalette::textDim);
-        g.drawText (signedLabel (db), juce::Rectangle<float> ((float) (scaleX + scaleWidth + 5), y - 7.0f, 40.0f, 14.0f), juce::Justification::centredLeft, false);
+        g.drawText (signedLabel (db), juce::Rectangle<float> ((float) (scaleX + scaleWidth) + axisLabelGap, y - labelHeight / 2.0f, axisLabelWidth, labelHeight), juce::Justification::centredLeft, false);
     }
 
     g.setFont (textFont (labelSize));
     g.setColour (HousePalette::accent);
-    g.drawText ("CUT dB", juce::Rectangle<int> (scaleX - 10, heat.getY() - 22, 60, 14), juce::Justification::centredLeft, false);
+    g.drawText ("CUT dB", juce::Rectangle<float> ((float) scaleX - axisLabelGap, (float) heat.getY() - captionRise, sideCaptionWidth, labelHeight), juce::Justification::centredLeft, false);
 }
 
 void ReductionPlot::drawSpectra (juce::Graphics& g, const ReductionHistory& history)
@@ -211,12 +229,12 @@ void ReductionPlot::drawSpectra (juce::Graphics& g, const ReductionHistory& hist
         g.setColour (HousePalette::gridMinor);
         g.fillRect (std::floor (x), panel.getY(), 1.0f, panel.getHeight());
         g.setColour (HousePalette::textDim);
-        g.drawText (signedLabel (db), juce::Rectangle<float> (x - 20.0f, panel.getBottom() + 3.0f, 40.0f, 14.0f), juce::Justification::centred, false);
+        g.drawText (signedLabel (db), juce::Rectangle<float> (x - axisLabelWidth / 2.0f, panel.getBottom() + 3.0f, axisLabelWidth, labelHeight), juce::Justification::centred, false);
     }
 
     g.setFont (textFont (labelSize));
     g.setColour (HousePalette::textSecondary);
-    g.drawText ("AVERAGE SPECTRA dB", panel.withY (panel.getY() - 22.0f).withHeight (14.0f), juce::Justification::centredLeft, false);
+    g.drawText ("AVERAGE SPECTRA dB", panel.withY (panel.getY() - captionRise).withHeight (labelHeight), juce::Justification::centredLeft, false);
 
     const auto curve = [&] (const std::vector<float>& db, juce::Colour colour, bool filled)
     {
@@ -248,12 +266,12 @@ void ReductionPlot::drawSpectra (juce::Graphics& g, const ReductionHistory& hist
             area.lineTo (panel.getX(), panel.getBottom());
             area.lineTo (panel.getX(), panel.getY());
             area.closeSubPath();
-            g.setColour (colour.withAlpha (0.12f));
+            g.setColour (colour.withAlpha (spectrumFillAlpha));
             g.fillPath (area);
         }
 
         g.setColour (colour);
-        g.strokePath (path, juce::PathStrokeType (1.6f));
+        g.strokePath (path, juce::PathStrokeType (colour == HousePalette::sidechain ? sidechainStroke : trackStroke));
     };
 
     curve (history.getAverageTrackDb(), HousePalette::track, true);
@@ -273,7 +291,7 @@ void ReductionPlot::drawLevels (juce::Graphics& g, const ReductionHistory& histo
         g.setColour (HousePalette::gridMinor);
         g.fillRect (lane.getX(), std::floor (y), lane.getWidth(), 1.0f);
         g.setColour (HousePalette::textDim);
-        g.drawText (signedLabel (db), juce::Rectangle<float> (lane.getX() - 44.0f, y - 7.0f, 38.0f, 14.0f), juce::Justification::centredRight, false);
+        g.drawText (signedLabel (db), leftLabel (lane.getX(), y), juce::Justification::centredRight, false);
     }
 
     const int columns = std::min ((int) lane.getWidth(), history.getNumColumns());
@@ -316,12 +334,12 @@ void ReductionPlot::drawLevels (juce::Graphics& g, const ReductionHistory& histo
             area.lineTo (lane.getX() + (float) columns, lane.getBottom());
             area.lineTo (lane.getX(), lane.getBottom());
             area.closeSubPath();
-            g.setColour (colour.withAlpha (0.25f));
+            g.setColour (colour.withAlpha (levelFillAlpha));
             g.fillPath (area);
         }
 
         g.setColour (colour);
-        g.strokePath (path, juce::PathStrokeType (1.3f));
+        g.strokePath (path, juce::PathStrokeType (colour == HousePalette::sidechain ? sidechainStroke : trackStroke));
     };
 
     curve ([&] (int c)
@@ -338,7 +356,7 @@ void ReductionPlot::drawLevels (juce::Graphics& g, const ReductionHistory& histo
 
     g.setFont (textFont (labelSize));
     g.setColour (HousePalette::textSecondary);
-    g.drawText ("LEVEL dBFS", juce::Rectangle<float> (lane.getRight() + 12.0f, lane.getY(), 120.0f, 14.0f), juce::Justification::centredLeft, false);
+    g.drawText ("LEVEL dBFS", juce::Rectangle<float> (lane.getRight() + sideCaptionGap, lane.getY(), sideCaptionWidth, labelHeight), juce::Justification::centredLeft, false);
 }
 
 void ReductionPlot::drawTimeAxis (juce::Graphics& g, const ReductionHistory& history)
@@ -353,14 +371,14 @@ void ReductionPlot::drawTimeAxis (juce::Graphics& g, const ReductionHistory& his
     {
         const float x = heat.getX() + (float) (t / seconds) * heat.getWidth();
         g.setColour (HousePalette::gridMinor);
-        g.fillRect (std::floor (x), lane.getBottom() + 1.0f, 1.0f, 5.0f);
+        g.fillRect (std::floor (x), lane.getBottom() + 1.0f, 1.0f, tickLength);
         g.setColour (HousePalette::textDim);
-        g.drawText (timeLabel (t, step), juce::Rectangle<float> (x - 30.0f, lane.getBottom() + 6.0f, 60.0f, 14.0f), juce::Justification::centred, false);
+        g.drawText (timeLabel (t, step), juce::Rectangle<float> (x - axisLabelWidth, lane.getBottom() + tickLength + 1.0f, 2.0f * axisLabelWidth, labelHeight), juce::Justification::centred, false);
     }
 
     g.setFont (textFont (labelSize));
     g.drawText ("TIME " + juce::String (step >= 60.0 || seconds >= 600.0 ? "m:s" : "s"),
-                juce::Rectangle<float> (lane.getRight() + 12.0f, lane.getBottom() + 6.0f, 120.0f, 14.0f),
+                juce::Rectangle<float> (lane.getRight() + sideCaptionGap, lane.getBottom() + tickLength + 1.0f, sideCaptionWidth, labelHeight),
                 juce::Justification::centredLeft,
                 false);
 }
@@ -371,15 +389,17 @@ void ReductionPlot::drawLegend (juce::Graphics& g, const Captions& captions)
 
     g.setFont (textFont (titleSize).boldened());
     g.setColour (HousePalette::textPrimary);
-    g.drawText (captions.title, juce::Rectangle<int> (heat.getX(), 8, width - heat.getX() - 24, 20), juce::Justification::centredLeft, true);
+    const auto textWidth = (float) (width - heat.getX()) - marginRight;
+    const auto titleBox = juce::Rectangle<float> ((float) heat.getX(), 8.0f, textWidth, titleSize + 3.0f); // 8 px from the top
+    g.drawText (captions.title, titleBox, juce::Justification::centredLeft, true);
 
     g.setFont (textFont (labelSize + 1.0f));
     g.setColour (HousePalette::accent);
-    g.drawText (captions.details, juce::Rectangle<int> (heat.getX(), 28, width - heat.getX() - 24, 16), juce::Justification::centredLeft, true);
+    g.drawText (captions.details, titleBox.withY (titleBox.getBottom()).withHeight (labelHeight + 2.0f), juce::Justification::centredLeft, true);
 
     // Legend under the time axis: what each colour stands for.
     float x = (float) heat.getX();
-    const float y = (float) (levelLane().getBottom() + 40);
+    const float y = (float) levelLane().getBottom() + 2.0f * captionRise; // under the time axis
     g.setFont (textFont (labelSize));
 
     for (const auto& [name, colour] : { std::pair<const char*, juce::Colour> { "REDUCTION (heat map, dB of cut)", HousePalette::accent },
@@ -387,16 +407,16 @@ void ReductionPlot::drawLegend (juce::Graphics& g, const Captions& captions)
                                         std::pair<const char*, juce::Colour> { "TRACK", HousePalette::track } })
     {
         g.setColour (colour);
-        g.fillEllipse (x, y + 3.5f, 7.0f, 7.0f);
-        x += 13.0f;
-        const float w = (float) g.getCurrentFont().getStringWidth (name) + 4.0f;
+        g.fillEllipse (x, y + (labelHeight - legendDot) / 2.0f, legendDot, legendDot);
+        x += legendDotAdvance;
+        const float w = (float) g.getCurrentFont().getStringWidth (name) + 4.0f; // a little air after the name
         g.setColour (HousePalette::textDim);
-        g.drawText (name, juce::Rectangle<float> (x, y, w, 14.0f), juce::Justification::centredLeft, false);
-        x += w + 20.0f;
+        g.drawText (name, juce::Rectangle<float> (x, y, w, labelHeight), juce::Justification::centredLeft, false);
+        x += w + legendGap;
     }
 
     g.drawText ("frequency on a log axis from 20 Hz; shaded: outside the carve range",
-                juce::Rectangle<float> (x, y, (float) width - x - 24.0f, 14.0f),
+                juce::Rectangle<float> (x, y, (float) width - x - marginRight, labelHeight),
                 juce::Justification::centredRight,
                 true);
 }
