@@ -224,7 +224,7 @@ juce::String ProcessorSetup::describe() const
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
         {
             text << "  " << ranged->getParameterID().paddedRight (' ', 9) << rangeText (*ranged)
-                 << ", default " << ranged->getText (ranged->getDefaultValue(), 0) << " " << ranged->getLabel() << "\n";
+                 << ", default " << (ranged->getText (ranged->getDefaultValue(), 0) + " " + ranged->getLabel()).trim() << "\n";
         }
     }
 
