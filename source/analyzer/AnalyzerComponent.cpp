@@ -1,0 +1,773 @@
+#include "AnalyzerComponent.h"
+
+#include "AnalyzerRoutingHelp.h"
+
+#include <lorvane/ui/Palette.h>
+#include <lorvane/ui/Typography.h>
+
+#include <cmath>
+
+namespace
+{
+namespace ui = lorvane::ui;
+namespace palette = lorvane::ui::palette;
+using Justification = juce::Justification;
+
+//==============================================================================
+// Colours (0xAARRGGBB; 0x00RRGGBB where the alpha is set at drawing time).
+
+constexpr juce::uint32 panelFill = 0xFF0B0D10; // the display's well, darker than the panel around it
+constexpr juce::uint32 panelEdge = 0xFF07080A; // its outline
+constexpr juce::uint32 panelTopShadow = 0xCC000000; // the inner shadow under its top edge
+constexpr juce::uint32 gridMajor = 0xFF20252D; // decade lines (100 Hz, 1 kHz)
+constexpr juce::uint32 gridMinor = 0xFF151920; // the other frequency lines and the dB lines
+constexpr juce::uint32 trackGrey = 0xFF8A939F; // the track's colour at full strength
+constexpr juce::uint32 trackFill = 0x148A939F; // grey under the track spectrum
+constexpr juce::uint32 trackLine = 0xB28A939F;
+constexpr juce::uint32 sidechainBlue = 0xFF5FA8D3;
+constexpr juce::uint32 sidechainFill = 0x1A5FA8D3;
+constexpr juce::uint32 sidechainLine = 0xF25FA8D3;
+constexpr juce::uint32 conflictBase = 0x80FF4530; // glow gradient: red at the bottom,
+constexpr juce::uint32 conflictMiddle = 0x38FF6A3C; // orange on the way up,
+constexpr juce::uint32 conflictTop = 0x00FF9A3C; // gone above the glow
+constexpr juce::uint32 conflictEdge = 0xFFFF6A50;
+constexpr juce::uint32 handleWhite = 0xFFD4DAE2; // filter handles, their legend entry, hint texts
+constexpr juce::uint32 releaseGreen = 0xFF3FCF9E;
+constexpr juce::uint32 outsideRangeShade = 0x80000000; // halves everything outside the carve range
+constexpr juce::uint32 overlayFill = 0xFF14171C; // hint banner and routing help panel
+
+/** A palette colour at a drawing-time alpha (0 to 1, limited). */
+juce::Colour tint (juce::uint32 rgb, float alpha)
+{
+    return juce::Colour (rgb).withAlpha (juce::jlimit (0.0f, 1.0f, alpha));
+}
+
+//==============================================================================
+// Sizes (pixels) and typography of the display's parts.
+
+constexpr float cornerRadius = 5.0f;
+constexpr float topShadowInset = 5.0f; // the shadow line stops at the rounded corners
+constexpr float topShadowY = 1.5f;
+constexpr float topShadowThickness = 2.0f;
+
+constexpr float gridLabelSize = 9.0f; // mono light
+constexpr float gridLabelWidth = 28.0f; // frequency labels, centred under their line
+constexpr float gridLabelHeight = 12.0f;
+constexpr float gridLabelGap = 2.0f; // between plot bottom and frequency labels
+constexpr float levelLabelGap = 4.0f; // between plot right and dB labels
+constexpr float levelLabelWidth = 30.0f;
+constexpr float levelGridStepDb = 12.0f; // dB lines at -12, -24 ... -72
+constexpr int levelGridLines = 6;
+
+constexpr float trackThickness = 1.3f;
+constexpr float sidechainThickness = 1.7f;
+constexpr float reductionGlowThickness = 5.0f;
+constexpr float reductionThickness = 2.1f;
+constexpr float reductionFillDepth = 0.6f; // the reduction's fill fades out 60 % down the plot
+constexpr float reductionFillAlpha = 0.22f; // fill and glow strength per unit of reduction glow
+constexpr float reductionHaloAlpha = 0.25f;
+
+constexpr float conflictStepPixels = 2.0f;
+constexpr float conflictSmoothing = 0.25f; // left-to-right smoothing of the conflict per step
+constexpr float conflictHeight = 0.5f; // full conflict reaches half the plot height
+constexpr float conflictGradientReach = 1.15f;
+constexpr float conflictGradientMiddle = 0.45f;
+constexpr float conflictVisible = 0.03f; // a weaker glow is not drawn
+constexpr float conflictEdgeMaxAlpha = 0.8f;
+
+constexpr float legendSize = 9.0f; // sans
+constexpr float legendLeft = 16.0f;
+constexpr float legendDotY = 12.5f;
+constexpr float legendDot = 7.0f;
+constexpr float legendDotAdvance = 13.0f;
+constexpr float legendTextY = 9.0f;
+constexpr float legendTextHeight = 14.0f;
+constexpr float legendTextSlack = 4.0f;
+constexpr float legendSpacing = 20.0f;
+constexpr float legendHidden = 0.01f; // an entry this faint takes no space
+constexpr float tracking = 1.4f; // the display's small tracked captions
+
+constexpr float readoutSize = 12.0f; // mono
+constexpr float readoutInset = 16.0f;
+constexpr float readoutStripHeight = 28.0f;
+constexpr float readoutBaseAlpha = 0.55f; // plus 0.45 times the reduction glow
+constexpr float readoutShownDb = 0.05f; // smaller reductions read 0.0
+
+constexpr float releaseVisible = 0.001f;
+constexpr int releaseCurveSegments = 64;
+constexpr float releaseDashes[] = { 6.0f, 4.0f };
+constexpr float releaseThickness = 1.6f;
+constexpr float releaseCurveAlpha = 0.85f;
+constexpr float releaseMarkersHz[] = { 60.0f, 1000.0f, 10000.0f };
+constexpr float releaseMarkerDiameter = 5.0f;
+constexpr float releaseMarkerTextSize = 11.0f; // mono
+constexpr float releaseMarkerTextWidth = 68.0f;
+constexpr float releaseMarkerTextHeight = 14.0f;
+constexpr float releaseMarkerTextRise = 18.0f; // text box top above the marker
+constexpr float releaseCaptionAlpha = 0.8f;
+constexpr float releaseCaptionX = 6.0f;
+constexpr float releaseCaptionY = 4.0f;
+constexpr float releaseCaptionWidth = 140.0f;
+
+constexpr float handleDashes[] = { 3.0f, 3.0f };
+constexpr float handleThicknessActive = 1.8f;
+constexpr float handleThicknessIdle = 1.2f;
+constexpr float handleIdleEmphasis = 0.75f;
+constexpr float handleKnobDiameter = 10.0f;
+constexpr float handleKnobTop = 5.0f; // below the plot's top edge
+constexpr float handleKnobOutline = 1.6f;
+constexpr float handleLabelShownAbove = 0.5f; // glow above which an idle handle is labelled
+constexpr float handleLabelOffset = 8.0f; // label start beside the handle
+constexpr float handleLabelWidth = 120.0f;
+constexpr float handleLabelRise = 18.0f; // label top above the plot bottom
+
+constexpr float hintSize = 10.0f; // sans: the preset's routing hint
+constexpr float hintTracking = 1.6f;
+constexpr float hintFadeTicks = 30.0f; // the banner fades out over its last second
+constexpr float hintBoxPadding = 28.0f;
+constexpr float hintBoxHeight = 24.0f;
+constexpr float hintBoxRise = 60.0f; // box top above the plot bottom
+constexpr float hintBoxFillAlpha = 0.92f;
+constexpr float hintBoxEdgeAlpha = 0.35f;
+constexpr float hintYieldsAt = 0.5f; // routing help strength that hides the banner
+constexpr float overlayVisible = 0.01f;
+
+constexpr float helpCornerRadius = 6.0f;
+constexpr float helpFillAlpha = 0.92f;
+constexpr float helpTitleSize = 12.0f; // sans
+constexpr float helpTitleTracking = 2.4f;
+constexpr float helpLineSize = 12.0f; // mono
+constexpr float helpLineAlpha = 0.85f;
+
+/** The minus sign (U+2212) the display writes before negative numbers. */
+const juce::String minusSign (juce::CharPointer_UTF8 ("\xe2\x88\x92"));
+
+/** A stroke with mitred joints and butt ends. */
+juce::PathStrokeType mitredStroke (float thickness)
+{
+    return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt };
+}
+
+/** Fills the dashed outline of path. */
+template <size_t numDashes>
+void fillDashed (juce::Graphics& g, const juce::Path& path, const float (&dashes)[numDashes], float thickness)
+{
+    juce::Path dashed;
+    mitredStroke (thickness).createDashedStroke (dashed, path, dashes, (int) numDashes);
+    g.fillPath (dashed);
+}
+
+/** The open curve through the first count values at their display points within 20 Hz to
+    20 kHz, mapped to y by yFor, run flat from the plot's left edge to the first point and from
+    the last point to the right edge. Empty when no point lies within the axis. */
+template <typename YFor>
+juce::Path curveThrough (const AnalyzerModel::Points& values, int count, float spacingHz, const AnalyzerGeometry& geometry, YFor yFor)
+{
+    juce::Path path;
+    const auto plot = geometry.getPlot();
+    float lastY = 0.0f;
+
+    for (int i = 1; i < count; ++i)
+    {
+        const auto hz = (float) i * spacingHz;
+
+        if (hz < AnalyzerGeometry::lowestHz || hz > AnalyzerGeometry::highestHz)
+            continue;
+
+        lastY = yFor (values[(size_t) i]);
+
+        if (path.isEmpty())
+            path.startNewSubPath (plot.getX(), lastY);
+
+        path.lineTo (geometry.xForFrequency (hz), lastY);
+    }
+
+    if (! path.isEmpty())
+        path.lineTo (plot.getRight(), lastY);
+
+    return path;
+}
+
+/** A copy of an open curve closed along the horizontal line at y (pixels) across the plot. */
+juce::Path closedAlong (juce::Path curve, const juce::Rectangle<float>& plot, float y)
+{
+    curve.lineTo (plot.getRight(), y);
+    curve.lineTo (plot.getX(), y);
+    curve.closeSubPath();
+    return curve;
+}
+} // namespace
+
+//==============================================================================
+AnalyzerComponent::AnalyzerComponent (VorenAudioProcessor& p)
+    : processor (p)
+    , lowCutParameter (p.parameters.getParameter ("lowcut"))
+    , highCutParameter (p.parameters.getParameter ("highcut"))
+    , releaseValue (p.parameters.getRawParameterValue ("release"))
+    , tiltValue (p.parameters.getRawParameterValue ("tilt"))
+{
+    jassert (lowCutParameter != nullptr && highCutParameter != nullptr && releaseValue != nullptr && tiltValue != nullptr);
+
+    processor.parameters.addParameterListener ("release", this);
+    processor.parameters.addParameterListener ("tilt", this);
+    startTimerHz (refreshRateHz);
+}
+
+AnalyzerComponent::~AnalyzerComponent()
+{
+    stopTimer();
+    processor.parameters.removeParameterListener ("release", this);
+    processor.parameters.removeParameterListener ("tilt", this);
+
+    // A window closed in the middle of a drag still closes the host's gesture.
+    endDrag();
+}
+
+//==============================================================================
+void AnalyzerComponent::parameterChanged (const juce::String&, float)
+{
+    releaseChanged.store (true);
+}
+
+void AnalyzerComponent::timerCallback()
+{
+    auto& live = processor.getLiveEngine();
+    const bool liveActive = processor.activeEngine.load() == &live;
+
+    model.pullAnalysis (live, processor.getMixEngine(), liveActive);
+    model.updatePeaks();
+    model.updateHandleGlow (cutHz (Handle::LowCut), cutHz (Handle::HighCut), hoveredHandle, draggedHandle);
+    model.updateReductionGlow();
+    model.updateReleaseCurve (releaseChanged.exchange (false));
+    model.updateOverlay (processor.sidechainConnected.load() && processor.sidechainSeen.load());
+    model.updatePresetHint (processor.getPresetName(), [this]
+                            { return processor.getPresetRoutingHint(); });
+    repaint();
+}
+
+float AnalyzerComponent::cutHz (Handle handle) const
+{
+    const auto* parameter = parameterOf (handle);
+    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : 0.0f;
+}
+
+juce::RangedAudioParameter* AnalyzerComponent::parameterOf (Handle handle) const noexcept
+{
+    switch (handle)
+    {
+        case Handle::LowCut:
+            return lowCutParameter;
+        case Handle::HighCut:
+            return highCutParameter;
+        case Handle::None:
+            break;
+    }
+
+    return nullptr;
+}
+
+//==============================================================================
+void AnalyzerComponent::mouseMove (const juce::MouseEvent& e)
+{
+    const AnalyzerGeometry geometry (getWidth(), getHeight());
+    const auto hit = AnalyzerModel::hitTest (geometry, (float) e.x, cutHz (Handle::LowCut), cutHz (Handle::HighCut));
+
+    if (hit.handle != hoveredHandle)
+    {
+        hoveredHandle = hit.handle;
+        repaint();
+    }
+
+    setMouseCursor (hit.distance <= AnalyzerModel::handleReach ? juce::MouseCursor::LeftRightResizeCursor
+                                                               : juce::MouseCursor::NormalCursor);
+}
+
+void AnalyzerComponent::mouseDown (const juce::MouseEvent& e)
+{
+    endDrag(); // a press without the release of the last one: that gesture ends first
+
+    const AnalyzerGeometry geometry (getWidth(), getHeight());
+    draggedHandle = AnalyzerModel::hitTest (geometry, (float) e.x, cutHz (Handle::LowCut), cutHz (Handle::HighCut)).handle;
+
+    if (auto* parameter = parameterOf (draggedHandle))
+        parameter->beginChangeGesture();
+}
+
+void AnalyzerComponent::mouseDrag (const juce::MouseEvent& e)
+{
+    auto* parameter = parameterOf (draggedHandle);
+
+    if (parameter == nullptr)
+        return;
+
+    const AnalyzerGeometry geometry (getWidth(), getHeight());
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (geometry.frequencyForX ((float) e.x)));
+    repaint();
+}
+
+void AnalyzerComponent::mouseUp (const juce::MouseEvent&)
+{
+    endDrag();
+}
+
+void AnalyzerComponent::endDrag()
+{
+    if (auto* parameter = parameterOf (draggedHandle))
+        parameter->endChangeGesture();
+
+    draggedHandle = Handle::None;
+}
+
+//==============================================================================
+juce::String AnalyzerComponent::cutFrequencyText (float hz)
+{
+    constexpr float hzPerKhz = 1000.0f;
+
+    if (hz >= hzPerKhz)
+        return juce::String (hz / hzPerKhz, 1) + " kHz";
+
+    return juce::String (juce::roundToInt (hz)) + " Hz";
+}
+
+juce::String AnalyzerComponent::reductionText (float maxReductionDb)
+{
+    if (! (maxReductionDb >= readoutShownDb))
+        return "0.0";
+
+    return minusSign + juce::String (maxReductionDb, 1);
+}
+
+juce::String AnalyzerComponent::releaseTimeText (float ms)
+{
+    constexpr float msPerSecond = 1000.0f;
+
+    if (ms >= msPerSecond)
+        return juce::String (ms / msPerSecond, 1) + " s";
+
+    return juce::String (juce::roundToInt (ms)) + " ms";
+}
+
+//==============================================================================
+void AnalyzerComponent::paint (juce::Graphics& g)
+{
+    const AnalyzerGeometry geometry (getWidth(), getHeight());
+    const auto spacingHz = AnalyzerGeometry::pointSpacingHz (processor.getSampleRate());
+
+    paintPanel (g);
+    paintFrequencyGrid (g, geometry);
+    paintLevelGrid (g, geometry);
+    paintSpectra (g, geometry, spacingHz);
+    paintLegend (g);
+    paintReadout (g);
+    paintReleaseCurve (g, geometry);
+    paintCarveRange (g, geometry);
+    paintHandle (g, geometry, Handle::LowCut);
+    paintHandle (g, geometry, Handle::HighCut);
+    paintPresetHint (g, geometry);
+
+    if (model.getOverlayAlpha() > overlayVisible)
+        drawRoutingHelp (g, geometry.getPlot());
+}
+
+void AnalyzerComponent::paintPanel (juce::Graphics& g) const
+{
+    const auto width = (float) getWidth(), height = (float) getHeight();
+
+    g.setColour (juce::Colour (panelFill));
+    g.fillRoundedRectangle (0.0f, 0.0f, width, height, cornerRadius);
+    g.setColour (juce::Colour (panelEdge));
+    g.drawRoundedRectangle (0.5f, 0.5f, width - 1.0f, height - 1.0f, cornerRadius, 1.0f);
+    g.setColour (juce::Colour (panelTopShadow));
+    g.drawLine (topShadowInset, topShadowY, width - topShadowInset, topShadowY, topShadowThickness);
+}
+
+void AnalyzerComponent::paintFrequencyGrid (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+{
+    const auto plot = geometry.getPlot();
+    const auto inAxis = [] (float hz)
+    { return hz >= AnalyzerGeometry::lowestHz && hz <= AnalyzerGeometry::highestHz; };
+    const auto line = [&] (float hz, juce::uint32 colour)
+    {
+        if (! inAxis (hz) || plot.getHeight() <= 0.0f)
+            return;
+
+        g.setColour (juce::Colour (colour));
+        g.fillRect (std::floor (geometry.xForFrequency (hz)), plot.getY(), 1.0f, plot.getHeight());
+    };
+
+    g.setFont (ui::monoFont (gridLabelSize, true));
+
+    for (const auto decade : { 100.0f, 1000.0f, 10000.0f })
+    {
+        const auto step = decade / 10.0f; // lines at 1 to 9 times a tenth of the decade
+
+        line (step, gridMajor);
+
+        for (int k = 2; k <= 9; ++k)
+            line ((float) k * step, gridMinor);
+
+        const auto text = decade < 1000.0f ? juce::String (juce::roundToInt (decade))
+                                           : juce::String (juce::roundToInt (decade / 1000.0f)) + "k";
+        g.setColour (juce::Colour (palette::textDim));
+        g.drawText (text,
+                    juce::Rectangle<float> (std::floor (geometry.xForFrequency (decade)) - gridLabelWidth * 0.5f,
+                                            std::floor (plot.getBottom()) + gridLabelGap,
+                                            gridLabelWidth,
+                                            gridLabelHeight),
+                    Justification::centred,
+                    true);
+    }
+}
+
+void AnalyzerComponent::paintLevelGrid (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+{
+    const auto plot = geometry.getPlot();
+    g.setFont (ui::monoFont (gridLabelSize, true));
+
+    for (int n = 1; n <= levelGridLines; ++n)
+    {
+        const auto db = -levelGridStepDb * (float) n;
+        const auto y = (float) (int) geometry.yForLevel (db);
+
+        g.setColour (juce::Colour (gridMinor));
+        g.fillRect (plot.getX(), y, plot.getWidth(), 1.0f);
+        g.setColour (juce::Colour (palette::textDim));
+        g.drawText (minusSign + juce::String (juce::roundToInt (-db)),
+                    juce::Rectangle<float> (std::floor (plot.getRight()) + levelLabelGap, y - gridLabelHeight * 0.5f, levelLabelWidth, gridLabelHeight),
+                    Justification::centredLeft,
+                    true);
+    }
+}
+
+void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const
+{
+    const int count = model.getPointCount();
+
+    if (count < 2)
+        return;
+
+    const auto plot = geometry.getPlot();
+    const auto level = [&geometry] (float db)
+    { return geometry.yForLevel (db); };
+    const auto reduction = [&geometry] (float db)
+    { return geometry.yForReduction (db); };
+
+    // Track, behind everything.
+    const auto track = curveThrough (model.getTrackPeaks(), count, spacingHz, geometry, level);
+
+    if (! track.isEmpty())
+    {
+        g.setColour (juce::Colour (trackFill));
+        g.fillPath (closedAlong (track, plot, plot.getBottom()));
+        g.setColour (juce::Colour (trackLine));
+        g.strokePath (track, mitredStroke (trackThickness));
+    }
+
+    paintConflict (g, geometry, spacingHz);
+
+    // Sidechain over the conflict glow.
+    const auto sidechain = curveThrough (model.getSidechainPeaks(), count, spacingHz, geometry, level);
+
+    if (! sidechain.isEmpty())
+    {
+        g.setColour (juce::Colour (sidechainFill));
+        g.fillPath (closedAlong (sidechain, plot, plot.getBottom()));
+        g.setColour (juce::Colour (sidechainLine));
+        g.strokePath (sidechain, mitredStroke (sidechainThickness));
+    }
+
+    // The reduction hangs from the top edge.
+    const auto cut = curveThrough (model.getReductions(), count, spacingHz, geometry, reduction);
+
+    if (! cut.isEmpty())
+    {
+        const auto glow = model.getReductionGlow();
+        g.setGradientFill (juce::ColourGradient (tint (palette::accent, 0.0f),
+                                                 0.0f,
+                                                 plot.getY(),
+                                                 tint (palette::accent, reductionFillAlpha * glow),
+                                                 0.0f,
+                                                 plot.getY() + reductionFillDepth * plot.getHeight(),
+                                                 false));
+        g.fillPath (closedAlong (cut, plot, plot.getY()));
+        g.setColour (tint (palette::accent, reductionHaloAlpha * glow));
+        g.strokePath (cut, mitredStroke (reductionGlowThickness));
+        g.setColour (tint (palette::accent, glow));
+        g.strokePath (cut, mitredStroke (reductionThickness));
+    }
+}
+
+void AnalyzerComponent::paintConflict (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const
+{
+    const int count = model.getPointCount();
+    const auto plot = geometry.getPlot();
+
+    if (count < 2 || plot.getWidth() <= 0.0f)
+        return;
+
+    const auto& conflict = model.getConflict();
+    const auto peakHeight = conflictHeight * plot.getHeight();
+    juce::Path glow;
+    glow.startNewSubPath (plot.getX(), plot.getBottom());
+
+    float smoothed = 0.0f, largest = 0.0f;
+
+    for (float x = plot.getX(); x <= plot.getRight(); x += conflictStepPixels)
+    {
+        const auto hz = AnalyzerGeometry::frequencyAtFraction ((x - AnalyzerGeometry::plotLeft) / plot.getWidth());
+        const auto q = hz / spacingHz;
+        const auto i0 = juce::jlimit (0, count - 1, (int) std::floor (q));
+        const auto i1 = juce::jmin (i0 + 1, count - 1);
+        const auto c0 = conflict[(size_t) i0], c1 = conflict[(size_t) i1];
+        const auto u = c0 + (c1 - c0) * (q - (float) i0);
+
+        smoothed += ((u >= 0.0f ? juce::jmin (u, 1.0f) : 0.0f) - smoothed) * conflictSmoothing;
+        const auto e = smoothed * smoothed * (3.0f - 2.0f * smoothed);
+        glow.lineTo (x, plot.getBottom() - e * peakHeight);
+        largest = juce::jmax (largest, e);
+    }
+
+    glow.lineTo (plot.getRight(), plot.getBottom());
+    glow.closeSubPath();
+
+    if (largest <= conflictVisible)
+        return;
+
+    juce::ColourGradient gradient (juce::Colour (conflictBase),
+                                   plot.getX(),
+                                   plot.getBottom(),
+                                   juce::Colour (conflictTop),
+                                   plot.getX(),
+                                   plot.getBottom() - conflictGradientReach * peakHeight,
+                                   false);
+    gradient.addColour (conflictGradientMiddle, juce::Colour (conflictMiddle));
+    g.setGradientFill (gradient);
+    g.fillPath (glow);
+    g.setColour (tint (conflictEdge, juce::jmin (largest, conflictEdgeMaxAlpha)));
+    g.strokePath (glow, mitredStroke (1.0f));
+}
+
+void AnalyzerComponent::paintLegend (juce::Graphics& g) const
+{
+    struct Entry
+    {
+        juce::uint32 colour;
+        const char* name;
+        float alpha;
+    };
+
+    const Entry entries[] = {
+        { sidechainBlue, "SIDECHAIN", 1.0f },
+        { trackGrey, "TRACK", 1.0f },
+        { palette::accent, "REDUCTION", 1.0f },
+        { palette::signalRed, "CONFLICT", 1.0f },
+        { handleWhite, "FILTERS", 1.0f },
+        { releaseGreen, "RELEASE", model.getReleaseCurveAlpha() },
+    };
+
+    const auto font = ui::sansFont (legendSize);
+    g.setFont (font);
+    auto x = legendLeft;
+
+    for (const auto& entry : entries)
+    {
+        if (entry.alpha <= legendHidden)
+            continue;
+
+        g.setColour (juce::Colour (entry.colour).withMultipliedAlpha (entry.alpha));
+        g.fillEllipse (x, legendDotY, legendDot, legendDot);
+        x += legendDotAdvance;
+
+        const auto width = ui::trackedWidth (font, entry.name, tracking);
+        g.setColour (juce::Colour (palette::textDim).withMultipliedAlpha (entry.alpha));
+        ui::drawTracked (g, entry.name, { x, legendTextY, width + legendTextSlack, legendTextHeight }, Justification::centredLeft, tracking);
+        x += width + legendSpacing;
+    }
+}
+
+void AnalyzerComponent::paintReadout (juce::Graphics& g) const
+{
+    const auto* engine = processor.activeEngine.load();
+    const auto maxReduction = engine != nullptr ? engine->getMaxReductionDb() : 0.0f;
+
+    g.setFont (ui::monoFont (readoutSize));
+    g.setColour (tint (palette::accent, readoutBaseAlpha + (1.0f - readoutBaseAlpha) * model.getReductionGlow()));
+    g.drawText ("GR " + reductionText (maxReduction) + " dB",
+                juce::Rectangle<float> (readoutInset,
+                                        0.0f,
+                                        (float) getWidth() - 2.0f * readoutInset,
+                                        juce::jmin ((float) getHeight(), readoutStripHeight)),
+                Justification::centredRight,
+                false);
+}
+
+void AnalyzerComponent::paintReleaseCurve (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+{
+    const auto alpha = model.getReleaseCurveAlpha();
+
+    if (alpha <= releaseVisible)
+        return;
+
+    const auto plot = geometry.getPlot();
+    const auto releaseMs = releaseValue->load();
+    const auto tiltPercent = tiltValue->load();
+    const auto pointAt = [&] (float hz)
+    {
+        return juce::Point<float> (geometry.xForFrequency (hz),
+                                   geometry.yForReleaseTime (AnalyzerGeometry::releaseAtFrequency (releaseMs, tiltPercent, hz)));
+    };
+
+    juce::Path curve;
+
+    for (int j = 0; j <= releaseCurveSegments; ++j)
+    {
+        const auto point = pointAt (AnalyzerGeometry::frequencyAtFraction ((float) j / (float) releaseCurveSegments));
+
+        if (j == 0)
+            curve.startNewSubPath (point);
+        else
+            curve.lineTo (point);
+    }
+
+    g.setColour (tint (releaseGreen, releaseCurveAlpha * alpha));
+    fillDashed (g, curve, releaseDashes, releaseThickness);
+
+    g.setColour (tint (releaseGreen, alpha));
+    g.setFont (ui::monoFont (releaseMarkerTextSize));
+
+    for (const auto hz : releaseMarkersHz)
+    {
+        const auto point = pointAt (hz);
+        g.fillEllipse (juce::Rectangle<float> (releaseMarkerDiameter, releaseMarkerDiameter).withCentre (point));
+        g.drawText (releaseTimeText (AnalyzerGeometry::releaseAtFrequency (releaseMs, tiltPercent, hz)),
+                    juce::Rectangle<float> (std::floor (point.x) - releaseMarkerTextWidth * 0.5f,
+                                            std::floor (point.y - releaseMarkerTextRise),
+                                            releaseMarkerTextWidth,
+                                            releaseMarkerTextHeight),
+                    Justification::centred,
+                    true);
+    }
+
+    g.setFont (ui::sansFont (legendSize));
+    g.setColour (tint (releaseGreen, releaseCaptionAlpha * alpha));
+    ui::drawTracked (g,
+                     "RELEASE / FREQ",
+                     { plot.getX() + releaseCaptionX, plot.getY() + releaseCaptionY, releaseCaptionWidth, legendTextHeight },
+                     Justification::centredLeft,
+                     tracking);
+}
+
+void AnalyzerComponent::paintCarveRange (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+{
+    const auto plot = geometry.getPlot();
+    const auto low = geometry.xForFrequency (cutHz (Handle::LowCut));
+    const auto high = geometry.xForFrequency (cutHz (Handle::HighCut));
+
+    g.setColour (juce::Colour (outsideRangeShade));
+
+    if (low > plot.getX())
+        g.fillRect (plot.getX(), plot.getY(), low - plot.getX(), plot.getHeight());
+
+    if (plot.getRight() > high)
+        g.fillRect (high, plot.getY(), plot.getRight() - high, plot.getHeight());
+}
+
+void AnalyzerComponent::paintHandle (juce::Graphics& g, const AnalyzerGeometry& geometry, Handle handle) const
+{
+    const auto plot = geometry.getPlot();
+    const auto hz = cutHz (handle);
+    const auto x = geometry.xForFrequency (hz);
+    const auto glow = model.getHandleGlow (handle);
+
+    const bool active = draggedHandle == handle || (draggedHandle == Handle::None && hoveredHandle == handle);
+    const auto colour = tint (handleWhite, (active ? 1.0f : handleIdleEmphasis) * glow);
+
+    juce::Path line;
+    line.startNewSubPath (x, plot.getY());
+    line.lineTo (x, plot.getBottom());
+    g.setColour (colour);
+    fillDashed (g, line, handleDashes, active ? handleThicknessActive : handleThicknessIdle);
+
+    const auto knob = juce::Rectangle<float> (x - handleKnobDiameter * 0.5f, plot.getY() + handleKnobTop, handleKnobDiameter, handleKnobDiameter);
+    g.setColour (juce::Colour (panelFill));
+    g.fillEllipse (knob);
+    g.setColour (colour);
+    g.drawEllipse (knob, handleKnobOutline);
+
+    if (! active && glow <= handleLabelShownAbove)
+        return;
+
+    const bool low = handle == Handle::LowCut;
+    const auto top = plot.getBottom() - handleLabelRise;
+    g.setFont (ui::sansFont (legendSize));
+    ui::drawTracked (g,
+                     juce::String (low ? "LOW CUT " : "HIGH CUT ") + cutFrequencyText (hz),
+                     low ? juce::Rectangle<float> (x + handleLabelOffset, top, handleLabelWidth, legendTextHeight)
+                         : juce::Rectangle<float> (x - handleLabelOffset - handleLabelWidth, top, handleLabelWidth, legendTextHeight),
+                     low ? Justification::centredLeft : Justification::centredRight,
+                     tracking);
+}
+
+void AnalyzerComponent::paintPresetHint (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+{
+    const auto& text = model.getHintText();
+
+    if (model.getHintTicks() <= 0 || text.isEmpty() || model.getOverlayAlpha() >= hintYieldsAt)
+        return;
+
+    const auto plot = geometry.getPlot();
+    const auto font = ui::sansFont (hintSize);
+    const auto width = ui::trackedWidth (font, text, hintTracking);
+    const auto alpha = juce::jmin ((float) model.getHintTicks() / hintFadeTicks, 1.0f);
+    const auto box = juce::Rectangle<float> (plot.getX() + plot.getWidth() * 0.5f - (width + hintBoxPadding) * 0.5f,
+                                             plot.getBottom() - hintBoxRise,
+                                             width + hintBoxPadding,
+                                             hintBoxHeight);
+
+    g.setColour (tint (overlayFill, hintBoxFillAlpha * alpha));
+    g.fillRoundedRectangle (box, cornerRadius);
+    g.setColour (tint (handleWhite, hintBoxEdgeAlpha * alpha));
+    g.drawRoundedRectangle (box.getX() + 0.5f, box.getY() + 0.5f, box.getWidth() - 1.0f, box.getHeight() - 1.0f, cornerRadius, 1.0f);
+    g.setFont (font);
+    g.setColour (tint (palette::textPrimary, alpha));
+    ui::drawTracked (g, text, box, Justification::centred, hintTracking);
+}
+
+void AnalyzerComponent::drawRoutingHelp (juce::Graphics& g, juce::Rectangle<float> plotArea)
+{
+    using Help = AnalyzerRoutingHelp;
+    const auto strength = model.getOverlayAlpha();
+
+    const auto label = Help::sourceLabel (processor.isUserPresetActive(), processor.getCurrentProgram(), VorenAudioProcessor::getFactoryPresets());
+    const auto lines = Help::lines (Help::currentHostKind(), label);
+    const auto hint = processor.getPresetRoutingHint();
+
+    const auto panel = juce::Rectangle<float> (Help::panelWidth (plotArea.getWidth()), Help::panelHeight (lines.size(), hint.isNotEmpty()))
+                           .withCentre (plotArea.getCentre());
+
+    g.setColour (tint (overlayFill, helpFillAlpha * strength));
+    g.fillRoundedRectangle (panel, helpCornerRadius);
+    g.setColour (tint (palette::outline, strength));
+    g.drawRoundedRectangle (panel, helpCornerRadius, 1.0f);
+
+    auto content = panel.reduced (Help::sidePadding, Help::endPadding);
+
+    g.setFont (ui::sansFont (helpTitleSize));
+    g.setColour (tint (palette::accent, strength));
+    ui::drawTracked (g, Help::title, content.removeFromTop (Help::titleRowHeight), Justification::centredLeft, helpTitleTracking);
+    content.removeFromTop (Help::titleGap);
+
+    if (hint.isNotEmpty())
+    {
+        g.setFont (ui::sansFont (hintSize));
+        g.setColour (tint (handleWhite, strength));
+        ui::drawTracked (g, hint, content.removeFromTop (Help::hintRowHeight), Justification::centredLeft, hintTracking);
+        content.removeFromTop (Help::hintGap);
+    }
+
+    g.setFont (ui::monoFont (helpLineSize));
+    g.setColour (tint (palette::textPrimary, helpLineAlpha * strength));
+
+    for (const auto& line : lines)
+        g.drawText (line, content.removeFromTop (Help::lineHeight), Justification::centredLeft, true);
+}

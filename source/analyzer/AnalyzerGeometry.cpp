@@ -1,0 +1,87 @@
+#include "AnalyzerGeometry.h"
+
+#include <cmath>
+
+namespace
+{
+/** Decades of the frequency axis, as a natural logarithm: ln (20 kHz / 20 Hz). */
+const float axisLogSpan = std::log (AnalyzerGeometry::highestHz / AnalyzerGeometry::lowestHz);
+
+/** Natural logarithm of the release curve's span, 4 s / 5 ms. */
+const float releaseLogSpan = std::log (AnalyzerGeometry::longestReleaseMs / AnalyzerGeometry::shortestReleaseMs);
+
+/** Display points per sample rate: the grid has a point every rate / 1024 Hz. */
+constexpr double pointsPerRate = 1024.0;
+
+/** The reference frequency (Hz) at which the release time is the release parameter itself. */
+constexpr float releaseReferenceHz = 1000.0f;
+
+/** Half of the tilt's octave slope: at tilt 100 % the release changes by a factor of sqrt (10)
+    per decade. */
+constexpr float tiltSlope = 0.5f;
+} // namespace
+
+AnalyzerGeometry::AnalyzerGeometry (int width, int height)
+    : plot (plotLeft,
+            plotTop,
+            (float) juce::jmax (0, width - widthOutsidePlot),
+            (float) juce::jmax (0, height - heightOutsidePlot))
+{
+}
+
+float AnalyzerGeometry::axisFraction (float hz) noexcept
+{
+    if (! (hz > 0.0f))
+        return 0.0f;
+
+    return juce::jlimit (0.0f, 1.0f, std::log (hz / lowestHz) / axisLogSpan);
+}
+
+float AnalyzerGeometry::frequencyAtFraction (float t) noexcept
+{
+    if (! (t >= 0.0f))
+        return lowestHz;
+
+    return lowestHz * std::exp (juce::jmin (t, 1.0f) * axisLogSpan);
+}
+
+float AnalyzerGeometry::xForFrequency (float hz) const noexcept
+{
+    return plot.getX() + plot.getWidth() * axisFraction (hz);
+}
+
+float AnalyzerGeometry::frequencyForX (float x) const noexcept
+{
+    if (plot.getWidth() <= 0.0f)
+        return x < plot.getX() ? lowestHz : highestHz;
+
+    return frequencyAtFraction ((x - plot.getX()) / plot.getWidth());
+}
+
+float AnalyzerGeometry::yForLevel (float db) const noexcept
+{
+    const auto v = db > levelFloorDb ? juce::jmin (db, 0.0f) : levelFloorDb; // NaN on the bottom
+    return plot.getBottom() - (v - levelFloorDb) / -levelFloorDb * plot.getHeight();
+}
+
+float AnalyzerGeometry::yForReduction (float db) const noexcept
+{
+    const auto r = db < 0.0f ? juce::jmax (db, reductionFloorDb) : 0.0f; // NaN: no reduction
+    return plot.getBottom() - (r - reductionFloorDb) / -reductionFloorDb * plot.getHeight();
+}
+
+float AnalyzerGeometry::yForReleaseTime (float ms) const noexcept
+{
+    const auto n = ms < shortestReleaseMs ? 0.0f : std::log (juce::jmin (ms, longestReleaseMs) / shortestReleaseMs) / releaseLogSpan;
+    return plot.getY() + releaseInset + (plot.getHeight() - 2.0f * releaseInset) * n;
+}
+
+float AnalyzerGeometry::pointSpacingHz (double sampleRate) noexcept
+{
+    return sampleRate > 0.0 ? (float) (sampleRate / pointsPerRate) : fallbackPointSpacingHz;
+}
+
+float AnalyzerGeometry::releaseAtFrequency (float releaseMs, float tiltPercent, float hz) noexcept
+{
+    return releaseMs * std::exp2 (std::log2 (hz / releaseReferenceHz) * (-tiltPercent / 100.0f) * tiltSlope);
+}
