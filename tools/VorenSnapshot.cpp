@@ -2,7 +2,8 @@
 //
 // Paints the widget kit into software images, without a display, and writes each picture at 1x
 // and 2x as OUTDIR/<name>-1x.png and OUTDIR/<name>-2x.png. Names start with what they show:
-// knob-, valuebox-, fader-, meter-, segmented-, led-, lookandfeel-.
+// knob-, valuebox-, fader-, meter-, segmented-, led-, lookandfeel-, and analyzer- for the spectrum
+// display at the editor's size, playing a kick over a bass line.
 
 #include <lorvane/ui/BarMeter.h>
 #include <lorvane/ui/Fader.h>
@@ -12,6 +13,7 @@
 #include <lorvane/ui/Palette.h>
 #include <lorvane/ui/SegmentedControl.h>
 #include <lorvane/ui/ValueBox.h>
+#include <scene/AnalyzerScene.h>
 
 #include <atomic>
 #include <functional>
@@ -411,6 +413,97 @@ bool lookAndFeelPieces (Gallery& gallery, ui::LorvaneLookAndFeel& lookAndFeel)
 
     return ok;
 }
+/** A left-button mouse event at position (pixels) on component, pressed at pressPosition. */
+juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position, juce::Point<float> pressPosition)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position,
+             juce::ModifierKeys::leftButtonModifier,
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &component,
+             &component,
+             now,
+             pressPosition,
+             now,
+             1,
+             false };
+}
+
+bool analyzer (Gallery& gallery)
+{
+    bool ok = true;
+    constexpr int defaultPreset = 0, kickVsBass = 1; // factory presets
+    constexpr double justAfterKick = 2.07; // the fourth kick has just hit (s)
+    constexpr double oneRefresh = 1.0 / 30.0; // s of audio between display refreshes
+    const AnalyzerGeometry geometry (AnalyzerScene::width, AnalyzerScene::height);
+
+    {
+        // A fresh instance: handles at the ends of the range, resting dim.
+        AnalyzerScene scene (1, true, defaultPreset);
+        ok = gallery.shoot ("analyzer-before-audio", *scene.analyzer) && ok;
+    }
+
+    for (const auto engine : { 0, 1 })
+    {
+        const juce::String name (engine == 0 ? "live" : "mix");
+        AnalyzerScene scene (engine, true, kickVsBass);
+        scene.play (justAfterKick);
+        ok = gallery.shoot ("analyzer-" + name + "-kick-over-bass", *scene.analyzer) && ok;
+
+        // Between kicks the reduction releases.
+        scene.play (0.4);
+        ok = gallery.shoot ("analyzer-" + name + "-between-kicks", *scene.analyzer) && ok;
+
+        // Turning release and tilt shows how long each frequency takes to recover.
+        scene.set ("release", 220.0f);
+        scene.set ("tilt", 45.0f);
+        scene.play (oneRefresh);
+        ok = gallery.shoot ("analyzer-" + name + "-release-curve", *scene.analyzer) && ok;
+    }
+
+    {
+        // The mouse on the high-cut handle lights it up and labels it; a drag moves it to 400 Hz.
+        AnalyzerScene scene (1, true, kickVsBass);
+        scene.play (justAfterKick);
+
+        auto& display = *scene.analyzer;
+        const juce::Point<float> onHighCut (geometry.xForFrequency (250.0f), 150.0f);
+        display.mouseMove (mouseAt (display, onHighCut, onHighCut));
+        scene.play (oneRefresh);
+        ok = gallery.shoot ("analyzer-handle-hover", display) && ok;
+
+        const juce::Point<float> at400Hz (geometry.xForFrequency (400.0f), 170.0f);
+        display.mouseDown (mouseAt (display, onHighCut, onHighCut));
+        display.mouseDrag (mouseAt (display, at400Hz, onHighCut));
+        scene.play (2.0 * oneRefresh);
+        ok = gallery.shoot ("analyzer-handle-drag", display) && ok;
+        display.mouseUp (mouseAt (display, at400Hz, onHighCut));
+    }
+
+    // Without signal on the key the routing help comes in after two seconds.
+    for (const auto preset : { kickVsBass, defaultPreset })
+    {
+        AnalyzerScene scene (1, false, preset);
+        scene.play (4.0);
+        ok = gallery.shoot (preset == kickVsBass ? "analyzer-routing-help-kick-preset" : "analyzer-routing-help-generic", *scene.analyzer) && ok;
+    }
+
+    {
+        // A preset loaded while the display is open names its routing for five seconds.
+        AnalyzerScene scene (1, true, -1);
+        scene.play (1.0);
+        scene.processor.applyPreset (kickVsBass);
+        scene.play (justAfterKick - 1.0);
+        ok = gallery.shoot ("analyzer-preset-hint", *scene.analyzer) && ok;
+    }
+
+    return ok;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -441,6 +534,7 @@ int main (int argc, char* argv[])
     ok = segmented (gallery) && ok;
     ok = ledButtons (gallery) && ok;
     ok = lookAndFeelPieces (gallery, lookAndFeel) && ok;
+    ok = analyzer (gallery) && ok;
 
     std::cout << "voren-snapshot: wrote " << gallery.getWritten() << " pictures to " << outDir.getFullPathName() << "\n";
     return ok ? 0 : 1;

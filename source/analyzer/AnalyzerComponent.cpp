@@ -67,9 +67,6 @@ constexpr float reductionFillDepth = 0.6f; // the reduction's fill fades out 60 
 constexpr float reductionFillAlpha = 0.22f; // fill and glow strength per unit of reduction glow
 constexpr float reductionHaloAlpha = 0.25f;
 
-constexpr float conflictStepPixels = 2.0f;
-constexpr float conflictSmoothing = 0.25f; // left-to-right smoothing of the conflict per step
-constexpr float conflictHeight = 0.5f; // full conflict reaches half the plot height
 constexpr float conflictGradientReach = 1.15f;
 constexpr float conflictGradientMiddle = 0.45f;
 constexpr float conflictVisible = 0.03f; // a weaker glow is not drawn
@@ -155,37 +152,6 @@ void fillDashed (juce::Graphics& g, const juce::Path& path, const float (&dashes
     juce::Path dashed;
     mitredStroke (thickness).createDashedStroke (dashed, path, dashes, (int) numDashes);
     g.fillPath (dashed);
-}
-
-/** The open curve through the first count values at their display points within 20 Hz to
-    20 kHz, mapped to y by yFor, run flat from the plot's left edge to the first point and from
-    the last point to the right edge. Empty when no point lies within the axis. */
-template <typename YFor>
-juce::Path curveThrough (const AnalyzerModel::Points& values, int count, float spacingHz, const AnalyzerGeometry& geometry, YFor yFor)
-{
-    juce::Path path;
-    const auto plot = geometry.getPlot();
-    float lastY = 0.0f;
-
-    for (int i = 1; i < count; ++i)
-    {
-        const auto hz = (float) i * spacingHz;
-
-        if (hz < AnalyzerGeometry::lowestHz || hz > AnalyzerGeometry::highestHz)
-            continue;
-
-        lastY = yFor (values[(size_t) i]);
-
-        if (path.isEmpty())
-            path.startNewSubPath (plot.getX(), lastY);
-
-        path.lineTo (geometry.xForFrequency (hz), lastY);
-    }
-
-    if (! path.isEmpty())
-        path.lineTo (plot.getRight(), lastY);
-
-    return path;
 }
 
 /** A copy of an open curve closed along the horizontal line at y (pixels) across the plot. */
@@ -441,19 +407,16 @@ void AnalyzerComponent::paintLevelGrid (juce::Graphics& g, const AnalyzerGeometr
 
 void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const
 {
+    using Scale = AnalyzerGeometry::Scale;
     const int count = model.getPointCount();
 
     if (count < 2)
         return;
 
     const auto plot = geometry.getPlot();
-    const auto level = [&geometry] (float db)
-    { return geometry.yForLevel (db); };
-    const auto reduction = [&geometry] (float db)
-    { return geometry.yForReduction (db); };
 
     // Track, behind everything.
-    const auto track = curveThrough (model.getTrackPeaks(), count, spacingHz, geometry, level);
+    const auto track = geometry.curveThrough (model.getTrackPeaks().data(), count, spacingHz, Scale::Level);
 
     if (! track.isEmpty())
     {
@@ -466,7 +429,7 @@ void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry&
     paintConflict (g, geometry, spacingHz);
 
     // Sidechain over the conflict glow.
-    const auto sidechain = curveThrough (model.getSidechainPeaks(), count, spacingHz, geometry, level);
+    const auto sidechain = geometry.curveThrough (model.getSidechainPeaks().data(), count, spacingHz, Scale::Level);
 
     if (! sidechain.isEmpty())
     {
@@ -477,7 +440,7 @@ void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry&
     }
 
     // The reduction hangs from the top edge.
-    const auto cut = curveThrough (model.getReductions(), count, spacingHz, geometry, reduction);
+    const auto cut = geometry.curveThrough (model.getReductions().data(), count, spacingHz, Scale::Reduction);
 
     if (! cut.isEmpty())
     {
@@ -499,52 +462,27 @@ void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry&
 
 void AnalyzerComponent::paintConflict (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const
 {
-    const int count = model.getPointCount();
     const auto plot = geometry.getPlot();
-
-    if (count < 2 || plot.getWidth() <= 0.0f)
-        return;
-
-    const auto& conflict = model.getConflict();
-    const auto peakHeight = conflictHeight * plot.getHeight();
-    juce::Path glow;
-    glow.startNewSubPath (plot.getX(), plot.getBottom());
-
-    float smoothed = 0.0f, largest = 0.0f;
-
-    for (float x = plot.getX(); x <= plot.getRight(); x += conflictStepPixels)
-    {
-        const auto hz = AnalyzerGeometry::frequencyAtFraction ((x - AnalyzerGeometry::plotLeft) / plot.getWidth());
-        const auto q = hz / spacingHz;
-        const auto i0 = juce::jlimit (0, count - 1, (int) std::floor (q));
-        const auto i1 = juce::jmin (i0 + 1, count - 1);
-        const auto c0 = conflict[(size_t) i0], c1 = conflict[(size_t) i1];
-        const auto u = c0 + (c1 - c0) * (q - (float) i0);
-
-        smoothed += ((u >= 0.0f ? juce::jmin (u, 1.0f) : 0.0f) - smoothed) * conflictSmoothing;
-        const auto e = smoothed * smoothed * (3.0f - 2.0f * smoothed);
-        glow.lineTo (x, plot.getBottom() - e * peakHeight);
-        largest = juce::jmax (largest, e);
-    }
-
-    glow.lineTo (plot.getRight(), plot.getBottom());
-    glow.closeSubPath();
+    float largest = 0.0f;
+    const auto area = geometry.conflictArea (model.getConflict().data(), model.getPointCount(), spacingHz, largest);
 
     if (largest <= conflictVisible)
         return;
 
+    // The gradient reaches a little above the highest glow full conflict can raise.
+    const auto reach = conflictGradientReach * AnalyzerGeometry::conflictHeightShare * plot.getHeight();
     juce::ColourGradient gradient (juce::Colour (conflictBase),
                                    plot.getX(),
                                    plot.getBottom(),
                                    juce::Colour (conflictTop),
                                    plot.getX(),
-                                   plot.getBottom() - conflictGradientReach * peakHeight,
+                                   plot.getBottom() - reach,
                                    false);
     gradient.addColour (conflictGradientMiddle, juce::Colour (conflictMiddle));
     g.setGradientFill (gradient);
-    g.fillPath (glow);
+    g.fillPath (area);
     g.setColour (tint (conflictEdge, juce::jmin (largest, conflictEdgeMaxAlpha)));
-    g.strokePath (glow, mitredStroke (1.0f));
+    g.strokePath (area, mitredStroke (1.0f));
 }
 
 void AnalyzerComponent::paintLegend (juce::Graphics& g) const

@@ -13,6 +13,11 @@ const float releaseLogSpan = std::log (AnalyzerGeometry::longestReleaseMs / Anal
 /** Display points per sample rate: the grid has a point every rate / 1024 Hz. */
 constexpr double pointsPerRate = 1024.0;
 
+/** Conflict sampling step across the plot (pixels) and the share of the gap the left-to-right
+    smoothing closes per step. */
+constexpr float conflictStepPixels = 2.0f;
+constexpr float conflictSmoothing = 0.25f;
+
 /** The reference frequency (Hz) at which the release time is the release parameter itself. */
 constexpr float releaseReferenceHz = 1000.0f;
 
@@ -84,4 +89,60 @@ float AnalyzerGeometry::pointSpacingHz (double sampleRate) noexcept
 float AnalyzerGeometry::releaseAtFrequency (float releaseMs, float tiltPercent, float hz) noexcept
 {
     return releaseMs * std::exp2 (std::log2 (hz / releaseReferenceHz) * (-tiltPercent / 100.0f) * tiltSlope);
+}
+
+juce::Path AnalyzerGeometry::curveThrough (const float* values, int count, float spacingHz, Scale scale) const
+{
+    juce::Path path;
+    float lastY = 0.0f;
+
+    for (int i = 1; i < count; ++i)
+    {
+        const auto hz = (float) i * spacingHz;
+
+        if (hz < lowestHz || hz > highestHz)
+            continue;
+
+        lastY = yFor (scale, values[i]);
+
+        if (path.isEmpty())
+            path.startNewSubPath (plot.getX(), lastY);
+
+        path.lineTo (xForFrequency (hz), lastY);
+    }
+
+    if (! path.isEmpty())
+        path.lineTo (plot.getRight(), lastY);
+
+    return path;
+}
+
+juce::Path AnalyzerGeometry::conflictArea (const float* conflict, int count, float spacingHz, float& largest) const
+{
+    juce::Path area;
+    largest = 0.0f;
+
+    if (count < 1 || plot.getWidth() <= 0.0f || ! (spacingHz > 0.0f))
+        return area;
+
+    const auto peakHeight = conflictHeightShare * plot.getHeight();
+    float smoothed = 0.0f;
+    area.startNewSubPath (plot.getX(), plot.getBottom());
+
+    for (float x = plot.getX(); x <= plot.getRight(); x += conflictStepPixels)
+    {
+        const auto q = frequencyAtFraction ((x - plotLeft) / plot.getWidth()) / spacingHz;
+        const auto i0 = juce::jlimit (0, count - 1, (int) std::floor (q));
+        const auto i1 = juce::jmin (i0 + 1, count - 1);
+        const auto u = conflict[i0] + (conflict[i1] - conflict[i0]) * (q - (float) i0);
+
+        smoothed += ((u >= 0.0f ? juce::jmin (u, 1.0f) : 0.0f) - smoothed) * conflictSmoothing; // NaN counts as 0
+        const auto height = smoothed * smoothed * (3.0f - 2.0f * smoothed);
+        area.lineTo (x, plot.getBottom() - height * peakHeight);
+        largest = juce::jmax (largest, height);
+    }
+
+    area.lineTo (plot.getRight(), plot.getBottom());
+    area.closeSubPath();
+    return area;
 }

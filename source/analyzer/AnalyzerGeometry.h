@@ -35,6 +35,16 @@ public:
     static constexpr float longestReleaseMs = 4000.0f;
     static constexpr float releaseInset = 14.0f;
 
+    /** Height of the conflict glow at full conflict, as a share of the plot height. */
+    static constexpr float conflictHeightShare = 0.5f;
+
+    /** The two vertical scales of the spectra: levels (-80 to 0 dB) and reductions (-26 to 0 dB). */
+    enum class Scale
+    {
+        Level,
+        Reduction
+    };
+
     /** The layout of a component width x height pixels. */
     AnalyzerGeometry (int width, int height);
 
@@ -53,6 +63,21 @@ public:
     /** y (pixels) of a reduction in dB (zero or negative): 0 dB and above on top, -26 dB and
         below on the bottom. */
     float yForReduction (float db) const noexcept;
+
+    /** y (pixels) of a value in dB on a scale. */
+    float yFor (Scale scale, float db) const noexcept { return scale == Scale::Level ? yForLevel (db) : yForReduction (db); }
+
+    /** The open curve through values[1] to values[count - 1] (dB, one per display point spaced
+        spacingHz apart) on a scale, leaving out points below 20 Hz and above 20 kHz, run flat from
+        the plot's left edge to the first point drawn and from the last one to the right edge.
+        Empty when no point lies on the axis. */
+    juce::Path curveThrough (const float* values, int count, float spacingHz, Scale scale) const;
+
+    /** The conflict glow: a closed area along the plot's bottom edge, sampled every 2 pixels
+        across the plot from conflict (0 to 1 per display point, count points spaced spacingHz
+        apart), interpolated, smoothed from left to right and shaped so that full conflict
+        rises to half the plot height. largest receives the highest point as a share of that. */
+    juce::Path conflictArea (const float* conflict, int count, float spacingHz, float& largest) const;
 
     /** y (pixels) of a release time in ms on the release curve's logarithmic scale: 5 ms and
         shorter at the top of its band, 4 s and longer at the bottom. */
