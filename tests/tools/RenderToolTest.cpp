@@ -479,6 +479,28 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testCase)
     { return std::string (testCase.param.name); });
 
+// --float writes float whatever TRACK's format; --no-tail cuts OUT to TRACK's length.
+TEST_F (RenderTool, FloatOnRequestAndNoTail)
+{
+    const auto track = writeAudio (file ("track.wav"), noise (2, 4800, 4), 48000.0, 16);
+    writeAudio (file ("key.wav"), burstyKey (2, 4800, 48000.0), 48000.0, 16);
+
+    for (const auto* engine : { "live", "mix" })
+    {
+        const auto run = render ({ path ("track.wav"), path ("key.wav"), "-o", path ("out.wav"), "--float", "--no-tail", "--engine", engine, "--set", "amount=0", "-q" });
+        ASSERT_EQ (run.status, 0) << run.output;
+
+        const auto out = readAudio (file ("out.wav"));
+        EXPECT_TRUE (out.isFloat) << engine;
+        EXPECT_EQ (out.bits, floatBits) << engine;
+        ASSERT_EQ (out.length(), track.length()) << engine;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < track.length(); ++i)
+                ASSERT_NEAR (out.samples.getSample (ch, i), track.samples.getSample (ch, i), 2.0e-6f) << engine << " channel " << ch << " sample " << i;
+    }
+}
+
 // An existing OUT is replaced only by a finished render; a failed one leaves it as it was.
 TEST_F (RenderTool, FailedRenderKeepsTheOldOut)
 {

@@ -88,7 +88,9 @@ void setUp (VorenAudioProcessor& processor, const char* engine)
     setup.assign (juce::String ("engine=") + engine);
 }
 
-Timing processBlockAlone (const char* engine, juce::AudioFormatReader& trackReader, juce::AudioFormatReader& keyReader)
+/** Returns the time of the processBlock calls alone; setUp gets the time it took to construct,
+    set up and prepare the processor, which a render pays once. */
+Timing processBlockAlone (const char* engine, juce::AudioFormatReader& trackReader, juce::AudioFormatReader& keyReader, Timing& setUpTime)
 {
     const int length = (int) trackReader.lengthInSamples;
     juce::AudioBuffer<float> track (2, length), key (2, length);
@@ -99,6 +101,7 @@ Timing processBlockAlone (const char* engine, juce::AudioFormatReader& trackRead
 
     for (int run = 0; run < runs; ++run)
     {
+        const double setUpWall = wallNow(), setUpCpu = cpuNow();
         VorenAudioProcessor processor;
         setUp (processor, engine);
 
@@ -110,6 +113,7 @@ Timing processBlockAlone (const char* engine, juce::AudioFormatReader& trackRead
 
         const int block = 512; // BM_Processor's host block
         processor.prepareToPlay (sampleRate, block);
+        setUpTime.keepBest (setUpWall, setUpCpu);
         juce::AudioBuffer<float> buffer (4, block);
         juce::MidiBuffer midi;
 
@@ -181,15 +185,18 @@ int main()
     std::unique_ptr<juce::AudioFormatReader> key (formats.createReaderFor (keyFile));
 
     std::printf ("%d s of stereo audio at %.0f Hz, best of %d runs; seconds elapsed / processor time\n", seconds, sampleRate, runs);
-    std::printf ("engine  processBlock     voren-render     speed   with --plot      speed\n");
+    std::printf ("engine  set-up          processBlock     voren-render     speed   with --plot      speed\n");
 
     for (const auto* engine : { "live", "mix" })
     {
-        const auto alone = processBlockAlone (engine, *track, *key);
+        Timing setUpTime;
+        const auto alone = processBlockAlone (engine, *track, *key, setUpTime);
         const auto render = renderFiles (engine, trackFile, keyFile, outFile, false);
         const auto plotted = renderFiles (engine, trackFile, keyFile, outFile, true);
-        std::printf ("%-6s  %5.3f / %5.3f  %5.3f / %5.3f  %5.2fx  %5.3f / %5.3f  %5.2fx\n",
+        std::printf ("%-6s  %5.3f / %5.3f  %5.3f / %5.3f  %5.3f / %5.3f  %5.2fx  %5.3f / %5.3f  %5.2fx\n",
                      engine,
+                     setUpTime.wall,
+                     setUpTime.cpu,
                      alone.wall,
                      alone.cpu,
                      render.wall,
