@@ -521,7 +521,8 @@ TEST_F (RenderTool, FailedRenderKeepsTheOldOut)
 // Ctrl-C during a render: exit status 130, no OUT and no temporary file.
 TEST_F (RenderTool, InterruptedRenderLeavesNothing)
 {
-    // Long enough that the render is still running when the signal arrives.
+    // Long enough, with the slower engine and the plot, that the render (about half a second)
+    // is still running when the signal arrives.
     const int length = 48000 * 60;
     writeAudio (file ("track.wav"), noise (2, length, 5, 0.5f), 48000.0, 16);
     writeAudio (file ("key.wav"), noise (2, length, 6, 0.5f), 48000.0, 16);
@@ -530,7 +531,7 @@ TEST_F (RenderTool, InterruptedRenderLeavesNothing)
     const std::string program = VOREN_RENDER_EXE, trackPath = path ("track.wav").toStdString(),
                       keyPath = path ("key.wav").toStdString(), outPath = path ("out.wav").toStdString(),
                       plotPath = path ("out.png").toStdString();
-    std::vector<char*> argv { const_cast<char*> (program.c_str()), const_cast<char*> (trackPath.c_str()), const_cast<char*> (keyPath.c_str()), const_cast<char*> ("-o"), const_cast<char*> (outPath.c_str()), const_cast<char*> ("--plot"), const_cast<char*> (plotPath.c_str()), const_cast<char*> ("-q"), nullptr };
+    std::vector<char*> argv { const_cast<char*> (program.c_str()), const_cast<char*> (trackPath.c_str()), const_cast<char*> (keyPath.c_str()), const_cast<char*> ("-o"), const_cast<char*> (outPath.c_str()), const_cast<char*> ("--plot"), const_cast<char*> (plotPath.c_str()), const_cast<char*> ("--engine"), const_cast<char*> ("live"), const_cast<char*> ("-q"), nullptr };
     pid_t child = 0;
     ASSERT_EQ (posix_spawn (&child, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
 
