@@ -38,8 +38,9 @@ public:
         this->setValue (this->getDoubleClickReturnValue(), juce::sendNotificationSync);
     }
 
-    /** Ignored for the rest of a resetting press: the framework slider would otherwise replay the
-        drag state of the press before it. */
+    /** Ignored for the rest of a resetting press. The framework slider keeps the drag state of
+        the press before it; in its velocity mode (Alt swaps a plain slider into it) a drag would
+        hide and pin the pointer although it moves nothing. */
     void mouseDrag (const juce::MouseEvent& e) override
     {
         if (! resetting)
