@@ -85,9 +85,12 @@ void ProValueBox::beginTyping()
     editor->setText (valueText(), false);
     editor->selectAll();
 
-    editor->onReturnKey = [this] { finishTyping (true); };
-    editor->onEscapeKey = [this] { finishTyping (false); };
-    editor->onFocusLost = [this] { finishTyping (false); };
+    editor->onReturnKey = [this]
+    { finishTyping (true); };
+    editor->onEscapeKey = [this]
+    { finishTyping (false); };
+    editor->onFocusLost = [this]
+    { finishTyping (false); };
 
     addAndMakeVisible (*editor);
     editor->setBounds (getLocalBounds());
@@ -129,8 +132,7 @@ void ProValueBox::finishTyping (bool commit)
 
                                          box->editor.reset();
                                          box->finishing = false;
-                                         box->repaint();
-                                     });
+                                         box->repaint(); });
 }
 
 void ProValueBox::paint (juce::Graphics& g)

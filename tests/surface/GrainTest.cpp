@@ -222,18 +222,22 @@ TEST (Grain, FillGrainAtNoAmountLeavesThePictureAndAnEmptyPathDrawsNothing)
 {
     const auto grey = juce::Colour (0xFF404040);
 
-    const auto none = uitest::paintImage (64, 64, [] (juce::Graphics& g)
-                                          {
+    const auto none = uitest::paintImage (
+        64, 64, [] (juce::Graphics& g)
+        {
         juce::Path path;
         path.addRectangle (0.0f, 0.0f, 64.0f, 64.0f);
         surface::fillGrain (g, path, 0.0f);
-        surface::fillGrain (g, juce::Path(), 1.0f); }, grey);
+        surface::fillGrain (g, juce::Path(), 1.0f); },
+        grey);
 
-    const auto some = uitest::paintImage (64, 64, [] (juce::Graphics& g)
-                                          {
+    const auto some = uitest::paintImage (
+        64, 64, [] (juce::Graphics& g)
+        {
         juce::Path path;
         path.addRectangle (0.0f, 0.0f, 64.0f, 64.0f);
-        surface::fillGrain (g, path, surface::plateGrainAmount); }, grey);
+        surface::fillGrain (g, path, surface::plateGrainAmount); },
+        grey);
 
     int changed = 0, largestChange = 0;
 

@@ -13,7 +13,8 @@ const juce::Colour panel (0xFF181B20);
 juce::Image plate (float width, float height, const juce::String& title, const juce::String& subtitle)
 {
     return uitest::paintImage ((int) width + 40, (int) height + 40, [=] (juce::Graphics& g)
-                               { surface::drawPlate (g, { 20.0f, 20.0f, width, height }, title, subtitle); }, panel);
+                               { surface::drawPlate (g, { 20.0f, 20.0f, width, height }, title, subtitle); },
+                               panel);
 }
 
 /** Pixels in a rectangle of a picture that differ from another picture. */

@@ -203,12 +203,18 @@ TEST (ProTopBar, ClicksCallTheirCallbacksAndPowerToggles)
     bar.setSize (1040, 56);
     juce::StringArray calls;
 
-    bar.onPrevious = [&] { calls.add ("previous"); };
-    bar.onNext = [&] { calls.add ("next"); };
-    bar.onPresetMenu = [&] { calls.add ("menu"); };
-    bar.onHelp = [&] { calls.add ("help"); };
-    bar.onSlot = [&] (int slot) { calls.add ("slot " + juce::String (slot)); };
-    bar.onPower = [&] (bool on) { calls.add (on ? "power on" : "power off"); };
+    bar.onPrevious = [&]
+    { calls.add ("previous"); };
+    bar.onNext = [&]
+    { calls.add ("next"); };
+    bar.onPresetMenu = [&]
+    { calls.add ("menu"); };
+    bar.onHelp = [&]
+    { calls.add ("help"); };
+    bar.onSlot = [&] (int slot)
+    { calls.add ("slot " + juce::String (slot)); };
+    bar.onPower = [&] (bool on)
+    { calls.add (on ? "power on" : "power off"); };
 
     for (auto* button : { &bar.previousButton, &bar.nextButton, &bar.presetButton, &bar.helpButton, &bar.slotAButton, &bar.slotBButton, &bar.powerButton, &bar.powerButton })
     {

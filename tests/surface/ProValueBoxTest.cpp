@@ -71,7 +71,8 @@ TEST (ProValueBox, ValueTextDropsATrailingUnitAndTheUnitShowsOnlyBesideDigits)
 
     // A value text made only of letters stands alone.
     juce::Slider slider;
-    slider.textFromValueFunction = [] (double) { return juce::String ("Off"); };
+    slider.textFromValueFunction = [] (double)
+    { return juce::String ("Off"); };
     surface::ProValueBox box (slider, "dB", true);
     EXPECT_EQ (box.valueText(), "Off");
     EXPECT_FALSE (box.showsUnit ("Off"));
@@ -190,8 +191,10 @@ TEST (ProValueBox, EscapeFocusLossAndLettersCloseWithoutAChange)
     };
 
     const Case cases[] = {
-        { "escape", [] (juce::TextEditor& f) { f.keyPressed (escapeKey); } },
-        { "focus loss", [] (juce::TextEditor& f) { f.onFocusLost(); } },
+        { "escape", [] (juce::TextEditor& f)
+          { f.keyPressed (escapeKey); } },
+        { "focus loss", [] (juce::TextEditor& f)
+          { f.onFocusLost(); } },
         { "return on nothing but letters", [] (juce::TextEditor& f)
           {
               f.setText ("abc", false);
