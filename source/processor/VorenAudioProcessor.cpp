@@ -509,11 +509,5 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
 //==============================================================================
 juce::AudioProcessorEditor* VorenAudioProcessor::createEditor()
 {
-    return createVorenEditor (*this);
-}
-
-// Replaced by the editor library's definition wherever that is linked.
-__attribute__ ((weak)) juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p)
-{
-    return new juce::GenericAudioProcessorEditor (p);
+    return new juce::GenericAudioProcessorEditor (*this);
 }
