@@ -8,7 +8,7 @@ juce::PropertiesFile::Options Prefs::options (const juce::String& settingsName)
     result.applicationName = settingsName;
     result.filenameSuffix = fileSuffix;
     result.folderName = folderName;
-    result.osxLibrarySubFolder = "Application Support";
+    result.osxLibrarySubFolder = "Application Support"; // ~/Library/Application Support on macOS
     result.commonToAllUsers = false;
     result.ignoreCaseOfKeyNames = false;
     result.doNotSave = false;

@@ -30,8 +30,10 @@ public:
             Power = 4
         };
 
+        /** A button showing label, drawn as kind. */
         BarButton (const juce::String& label, Kind kind);
 
+        /** What the button is, which selects its look. */
         Kind getKind() const { return kind; }
 
         /** The label (and for Power its lamp) as the kind draws it. */
@@ -90,6 +92,8 @@ public:
     /** The recessed preset box (the owner may place a naming field there). */
     juce::Rectangle<int> getPresetArea() const { return presetArea; }
 
+    /** The layout chosen by the last resize: compact or wide, what is shown, and the left edges
+        (pixels) of the brand mark and the title. */
     bool isCompact() const { return compact; }
     bool isSubtitleShown() const { return showSubtitle; }
     bool isMakerShown() const { return showMaker; }

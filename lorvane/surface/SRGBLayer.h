@@ -32,7 +32,10 @@ public:
 #endif
     }
 
+    /** The window peer appeared or was replaced: declares again. */
     void componentPeerChanged() override;
+
+    /** Moves, resizes and visibility changes leave the layer as it is. */
     void componentMovedOrResized (bool wasMoved, bool wasResized) override;
     void componentVisibilityChanged() override;
 
