@@ -10,6 +10,7 @@
 #include <lorvane/surface/ProKnob.h>
 #include <lorvane/surface/ProTopBar.h>
 #include <lorvane/surface/ProValueBox.h>
+#include <editor/VorenAudioProcessorEditor.h>
 #include <lorvane/ui/BarMeter.h>
 #include <lorvane/ui/Fader.h>
 #include <lorvane/ui/Knob.h>
@@ -678,6 +679,80 @@ bool plates (Gallery& gallery)
 
     return ok;
 }
+
+/** The whole window at widths 780, 1040 and 1560: a kick key over a bass track on either engine,
+    and without a sidechain (its routing help showing). Each picture is written once, at the
+    window's own width. */
+bool editors (const juce::File& outDir, int& written)
+{
+    bool ok = true;
+    constexpr int kickVsBass = 1; // factory preset
+    constexpr double justAfterKick = 2.07; // s: the fourth kick has just hit
+    constexpr double noKeyFor = 4.0; // s: long enough for the routing help to come in
+    constexpr double refresh = 1.0 / 30.0; // s of audio between display refreshes
+
+    struct Scene
+    {
+        const char* name;
+        int engine;
+        bool keyed;
+        double seconds;
+    };
+
+    const Scene scenes[] = { { "live-kick-over-bass", 0, true, justAfterKick },
+                             { "mix-kick-over-bass", 1, true, justAfterKick },
+                             { "no-sidechain", 1, false, noKeyFor } };
+
+    for (const auto& s : scenes)
+    {
+        for (const auto width : { VorenAudioProcessorEditor::minWidth, VorenAudioProcessorEditor::designWidth, VorenAudioProcessorEditor::maxWidth })
+        {
+            AnalyzerScene scene (s.engine, s.keyed, kickVsBass);
+
+            if (! s.keyed)
+                scene.processor.getBus (true, 1)->enable (false);
+
+            // The host sizes the window (without a display the screen rules would cap it).
+            VorenAudioProcessorEditor editor (scene.processor);
+            editor.setSize (width, VorenAudioProcessorEditor::heightForWidth (width));
+            editor.stopTimer();
+            editor.analyzer.stopTimer();
+
+            // The editor follows the audio as the timers would: display, meters and status.
+            for (double t = 0.0; t < s.seconds; t += refresh)
+            {
+                scene.play (refresh);
+                editor.analyzer.timerCallback();
+                editor.meterLeft.poll();
+                editor.meterRight.poll();
+                editor.timerCallback();
+            }
+
+            juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+            {
+                juce::Graphics g (image);
+                editor.paintEntireComponent (g, true);
+            }
+
+            const auto file = outDir.getChildFile ("editor-" + juce::String (width) + "-" + s.name + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat png;
+
+            if (out.openedOk() && png.writeImageToStream (image, out))
+            {
+                ++written;
+            }
+            else
+            {
+                std::cerr << "voren-snapshot: cannot write " << file.getFullPathName() << "\n";
+                ok = false;
+            }
+        }
+    }
+
+    return ok;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -714,6 +789,9 @@ int main (int argc, char* argv[])
     ok = plates (gallery) && ok;
     ok = analyzer (gallery) && ok;
 
-    std::cout << "voren-snapshot: wrote " << gallery.getWritten() << " pictures to " << outDir.getFullPathName() << "\n";
+    int editorPictures = 0;
+    ok = editors (outDir, editorPictures) && ok;
+
+    std::cout << "voren-snapshot: wrote " << gallery.getWritten() + editorPictures << " pictures to " << outDir.getFullPathName() << "\n";
     return ok ? 0 : 1;
 }

@@ -23,16 +23,16 @@ constexpr juce::uint32 gridMajor = 0xFF20252D; // decade lines (100 Hz, 1 kHz)
 constexpr juce::uint32 gridMinor = 0xFF151920; // the other frequency lines and the dB lines
 constexpr juce::uint32 trackGrey = 0xFF8A939F; // the track's colour at full strength
 constexpr juce::uint32 trackFill = 0x148A939F; // grey under the track spectrum
-constexpr juce::uint32 trackLine = 0xB28A939F;
-constexpr juce::uint32 sidechainBlue = 0xFF5FA8D3;
-constexpr juce::uint32 sidechainFill = 0x1A5FA8D3;
-constexpr juce::uint32 sidechainLine = 0xF25FA8D3;
+constexpr juce::uint32 trackLine = 0xB28A939F; // the track's outline, 70 % strong
+constexpr juce::uint32 sidechainBlue = 0xFF5FA8D3; // the sidechain's colour (also its knobs' in the editor)
+constexpr juce::uint32 sidechainFill = 0x1A5FA8D3; // blue under the sidechain spectrum
+constexpr juce::uint32 sidechainLine = 0xF25FA8D3; // the sidechain's outline, nearly opaque
 constexpr juce::uint32 conflictBase = 0x80FF4530; // glow gradient: red at the bottom,
 constexpr juce::uint32 conflictMiddle = 0x38FF6A3C; // orange on the way up,
 constexpr juce::uint32 conflictTop = 0x00FF9A3C; // gone above the glow
-constexpr juce::uint32 conflictEdge = 0xFFFF6A50;
+constexpr juce::uint32 conflictEdge = 0xFFFF6A50; // outline of the conflict glow
 constexpr juce::uint32 handleWhite = 0xFFD4DAE2; // filter handles, their legend entry, hint texts
-constexpr juce::uint32 releaseGreen = 0xFF3FCF9E;
+constexpr juce::uint32 releaseGreen = 0xFF3FCF9E; // release curve, its markers and legend entry
 constexpr juce::uint32 outsideRangeShade = 0x80000000; // halves everything outside the carve range
 constexpr juce::uint32 overlayFill = 0xFF14171C; // hint banner and routing help panel
 
@@ -43,98 +43,99 @@ juce::Colour tint (juce::uint32 rgb, float alpha)
 }
 
 //==============================================================================
-// Sizes (pixels) and typography of the display's parts.
+// Sizes (pixels), font sizes (em pixels), line patterns and strengths (alpha 0 to 1) of the
+// display's parts, as the house design draws them.
 
-constexpr float cornerRadius = 5.0f;
+constexpr float cornerRadius = 5.0f; // panel and hint banner corners
 constexpr float topShadowInset = 5.0f; // the shadow line stops at the rounded corners
-constexpr float topShadowY = 1.5f;
-constexpr float topShadowThickness = 2.0f;
+constexpr float topShadowY = 1.5f; // centre of the 2-pixel shadow line, inside the top edge
+constexpr float topShadowThickness = 2.0f; // the shadow line's thickness
 
 constexpr float gridLabelSize = 9.0f; // mono light
 constexpr float gridLabelWidth = 28.0f; // frequency labels, centred under their line
-constexpr float gridLabelHeight = 12.0f;
+constexpr float gridLabelHeight = 12.0f; // all grid labels, vertically centred
 constexpr float gridLabelGap = 2.0f; // between plot bottom and frequency labels
 constexpr float levelLabelGap = 4.0f; // between plot right and dB labels
-constexpr float levelLabelWidth = 30.0f;
+constexpr float levelLabelWidth = 30.0f; // room for "−72" right of the plot
 constexpr float levelGridStepDb = 12.0f; // dB lines at -12, -24 ... -72
-constexpr int levelGridLines = 6;
+constexpr int levelGridLines = 6; // -12 dB down to -72 dB
 
-constexpr float trackThickness = 1.3f;
-constexpr float sidechainThickness = 1.7f;
-constexpr float reductionGlowThickness = 5.0f;
-constexpr float reductionThickness = 2.1f;
+constexpr float trackThickness = 1.3f; // thinner than the sidechain: the track is context
+constexpr float sidechainThickness = 1.7f; // the sidechain's outline
+constexpr float reductionGlowThickness = 5.0f; // the soft halo under the reduction line
+constexpr float reductionThickness = 2.1f; // the reduction line itself, the boldest curve
 constexpr float reductionFillDepth = 0.6f; // the reduction's fill fades out 60 % down the plot
 constexpr float reductionFillAlpha = 0.22f; // fill and glow strength per unit of reduction glow
-constexpr float reductionHaloAlpha = 0.25f;
+constexpr float reductionHaloAlpha = 0.25f; // halo strength per unit of reduction glow
 
-constexpr float conflictGradientReach = 1.15f;
-constexpr float conflictGradientMiddle = 0.45f;
+constexpr float conflictGradientReach = 1.15f; // the gradient ends 15 % above the highest glow
+constexpr float conflictGradientMiddle = 0.45f; // where the red turns orange, along the gradient
 constexpr float conflictVisible = 0.03f; // a weaker glow is not drawn
-constexpr float conflictEdgeMaxAlpha = 0.8f;
+constexpr float conflictEdgeMaxAlpha = 0.8f; // the outline never outshines the curves
 
 constexpr float legendSize = 9.0f; // sans
-constexpr float legendLeft = 16.0f;
-constexpr float legendDotY = 12.5f;
-constexpr float legendDot = 7.0f;
-constexpr float legendDotAdvance = 13.0f;
-constexpr float legendTextY = 9.0f;
-constexpr float legendTextHeight = 14.0f;
-constexpr float legendTextSlack = 4.0f;
-constexpr float legendSpacing = 20.0f;
+constexpr float legendLeft = 16.0f; // first dot, 2 pixels right of the plot's edge
+constexpr float legendDotY = 12.5f; // dot top: centred on the caption line
+constexpr float legendDot = 7.0f; // dot diameter
+constexpr float legendDotAdvance = 13.0f; // from dot to caption: the dot and a 6-pixel gap
+constexpr float legendTextY = 9.0f; // caption box top
+constexpr float legendTextHeight = 14.0f; // caption boxes of the legend, release caption and handle labels
+constexpr float legendTextSlack = 4.0f; // caption box wider than its text
+constexpr float legendSpacing = 20.0f; // from the end of a caption to the next dot
 constexpr float legendHidden = 0.01f; // an entry this faint takes no space
 constexpr float tracking = 1.4f; // the display's small tracked captions
 
 constexpr float readoutSize = 12.0f; // mono
-constexpr float readoutInset = 16.0f;
-constexpr float readoutStripHeight = 28.0f;
+constexpr float readoutInset = 16.0f; // from the panel's right edge, like the legend on the left
+constexpr float readoutStripHeight = 28.0f; // the strip above the plot
 constexpr float readoutBaseAlpha = 0.55f; // plus 0.45 times the reduction glow
 constexpr float readoutShownDb = 0.05f; // smaller reductions read 0.0
 
-constexpr float releaseVisible = 0.001f;
-constexpr int releaseCurveSegments = 64;
-constexpr float releaseDashes[] = { 6.0f, 4.0f };
-constexpr float releaseThickness = 1.6f;
-constexpr float releaseCurveAlpha = 0.85f;
-constexpr float releaseMarkersHz[] = { 60.0f, 1000.0f, 10000.0f };
-constexpr float releaseMarkerDiameter = 5.0f;
+constexpr float releaseVisible = 0.001f; // a fainter release curve is not drawn
+constexpr int releaseCurveSegments = 64; // a smooth curve: 65 points across three decades
+constexpr float releaseDashes[] = { 6.0f, 4.0f }; // dash and gap: a guide, not a measurement
+constexpr float releaseThickness = 1.6f; // the dashed release curve
+constexpr float releaseCurveAlpha = 0.85f; // the curve a little under its markers
+constexpr float releaseMarkersHz[] = { 60.0f, 1000.0f, 10000.0f }; // kick, middle, air
+constexpr float releaseMarkerDiameter = 5.0f; // marker dots
 constexpr float releaseMarkerTextSize = 11.0f; // mono
-constexpr float releaseMarkerTextWidth = 68.0f;
-constexpr float releaseMarkerTextHeight = 14.0f;
+constexpr float releaseMarkerTextWidth = 68.0f; // room for "1000 ms", centred on the marker
+constexpr float releaseMarkerTextHeight = 14.0f; // marker text box
 constexpr float releaseMarkerTextRise = 18.0f; // text box top above the marker
-constexpr float releaseCaptionAlpha = 0.8f;
-constexpr float releaseCaptionX = 6.0f;
-constexpr float releaseCaptionY = 4.0f;
-constexpr float releaseCaptionWidth = 140.0f;
+constexpr float releaseCaptionAlpha = 0.8f; // the caption a little under the curve
+constexpr float releaseCaptionX = 6.0f; // caption inset from the plot's left edge
+constexpr float releaseCaptionY = 4.0f; // and from its top edge
+constexpr float releaseCaptionWidth = 140.0f; // caption box
 
-constexpr float handleDashes[] = { 3.0f, 3.0f };
-constexpr float handleThicknessActive = 1.8f;
-constexpr float handleThicknessIdle = 1.2f;
-constexpr float handleIdleEmphasis = 0.75f;
-constexpr float handleKnobDiameter = 10.0f;
+constexpr float handleDashes[] = { 3.0f, 3.0f }; // dash and gap of a handle's line
+constexpr float handleThicknessActive = 1.8f; // the handle under the mouse or dragged
+constexpr float handleThicknessIdle = 1.2f; // any other handle
+constexpr float handleIdleEmphasis = 0.75f; // strength of a handle the mouse is not on
+constexpr float handleKnobDiameter = 10.0f; // the ring at the top of a handle
 constexpr float handleKnobTop = 5.0f; // below the plot's top edge
-constexpr float handleKnobOutline = 1.6f;
+constexpr float handleKnobOutline = 1.6f; // its line
 constexpr float handleLabelShownAbove = 0.5f; // glow above which an idle handle is labelled
 constexpr float handleLabelOffset = 8.0f; // label start beside the handle
-constexpr float handleLabelWidth = 120.0f;
+constexpr float handleLabelWidth = 120.0f; // room for "HIGH CUT 20.0 kHz"
 constexpr float handleLabelRise = 18.0f; // label top above the plot bottom
 
 constexpr float hintSize = 10.0f; // sans: the preset's routing hint
-constexpr float hintTracking = 1.6f;
+constexpr float hintTracking = 1.6f; // hint texts, a little wider than the captions
 constexpr float hintFadeTicks = 30.0f; // the banner fades out over its last second
-constexpr float hintBoxPadding = 28.0f;
-constexpr float hintBoxHeight = 24.0f;
+constexpr float hintBoxPadding = 28.0f; // banner wider than its text, 14 a side
+constexpr float hintBoxHeight = 24.0f; // banner height
 constexpr float hintBoxRise = 60.0f; // box top above the plot bottom
-constexpr float hintBoxFillAlpha = 0.92f;
-constexpr float hintBoxEdgeAlpha = 0.35f;
+constexpr float hintBoxFillAlpha = 0.92f; // banner and panel let a trace of the plot through
+constexpr float hintBoxEdgeAlpha = 0.35f; // the banner's light outline
 constexpr float hintYieldsAt = 0.5f; // routing help strength that hides the banner
-constexpr float overlayVisible = 0.01f;
+constexpr float overlayVisible = 0.01f; // a fainter routing help is not drawn
 
-constexpr float helpCornerRadius = 6.0f;
-constexpr float helpFillAlpha = 0.92f;
+constexpr float helpCornerRadius = 6.0f; // the routing help panel's corners
+constexpr float helpFillAlpha = 0.92f; // as the banner
 constexpr float helpTitleSize = 12.0f; // sans
-constexpr float helpTitleTracking = 2.4f;
+constexpr float helpTitleTracking = 2.4f; // the title spaced wider than any caption
 constexpr float helpLineSize = 12.0f; // mono
-constexpr float helpLineAlpha = 0.85f;
+constexpr float helpLineAlpha = 0.85f; // help lines a little under the title
 
 /** The minus sign (U+2212) the display writes before negative numbers. */
 const juce::String minusSign (juce::CharPointer_UTF8 ("\xe2\x88\x92"));
@@ -363,6 +364,10 @@ void AnalyzerComponent::paintFrequencyGrid (juce::Graphics& g, const AnalyzerGeo
 
     g.setFont (ui::monoFont (gridLabelSize, true));
 
+    // Each labelled decade (100 Hz, 1 kHz, 10 kHz) with its lines from a tenth of it upwards;
+    // 10 Hz lies off the axis, and 10 kHz carries a label but no line of its own.
+    constexpr float hzPerKhz = 1000.0f;
+
     for (const auto decade : { 100.0f, 1000.0f, 10000.0f })
     {
         const auto step = decade / 10.0f; // lines at 1 to 9 times a tenth of the decade
@@ -372,8 +377,8 @@ void AnalyzerComponent::paintFrequencyGrid (juce::Graphics& g, const AnalyzerGeo
         for (int k = 2; k <= 9; ++k)
             line ((float) k * step, gridMinor);
 
-        const auto text = decade < 1000.0f ? juce::String (juce::roundToInt (decade))
-                                           : juce::String (juce::roundToInt (decade / 1000.0f)) + "k";
+        const auto text = decade < hzPerKhz ? juce::String (juce::roundToInt (decade))
+                                            : juce::String (juce::roundToInt (decade / hzPerKhz)) + "k";
         g.setColour (juce::Colour (palette::textDim));
         g.drawText (text,
                     juce::Rectangle<float> (std::floor (geometry.xForFrequency (decade)) - gridLabelWidth * 0.5f,

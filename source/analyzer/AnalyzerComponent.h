@@ -50,8 +50,10 @@ public:
         current strength. */
     void drawRoutingHelp (juce::Graphics& g, juce::Rectangle<float> plotArea);
 
-    /** The display's state, for the editor's tests and tools. */
+    /** The refresh's state: buffers, peaks, glows and overlays. */
     const AnalyzerModel& getModel() const noexcept { return model; }
+
+    /** The handle under the mouse since its last move, and the handle being dragged. */
     Handle getHoveredHandle() const noexcept { return hoveredHandle; }
     Handle getDraggedHandle() const noexcept { return draggedHandle; }
 

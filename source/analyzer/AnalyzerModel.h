@@ -129,21 +129,37 @@ public:
     static Hit hitTest (const AnalyzerGeometry& geometry, float mouseX, float lowCutHz, float highCutHz) noexcept;
 
     //==============================================================================
+    /** Valid points from the last refresh (0 to 513); later points hold older values. */
     int getPointCount() const noexcept { return pointCount; }
+
+    /** The latest sidechain levels (dB), reductions (dB, zero or negative), conflict (0 to 1)
+        and track levels (dB), and the held sidechain and track peaks (dB) that are drawn. */
     const Points& getSidechainLevels() const noexcept { return sidechainLevels; }
     const Points& getReductions() const noexcept { return reductions; }
-    const Points& getSidechainPeaks() const noexcept { return sidechainPeaks; }
     const Points& getConflict() const noexcept { return conflict; }
     const Points& getTrackLevels() const noexcept { return trackLevels; }
+    const Points& getSidechainPeaks() const noexcept { return sidechainPeaks; }
     const Points& getTrackPeaks() const noexcept { return trackPeaks; }
 
     /** Brightness 0.15 to 1 of a handle's glow (0 for None). */
     float getHandleGlow (Handle handle) const noexcept;
+
+    /** Brightness 0.3 to 1 of the reduction curve. */
     float getReductionGlow() const noexcept { return reductionGlow; }
+
+    /** Visibility 0 to 1 of the release curve. */
     float getReleaseCurveAlpha() const noexcept { return releaseCurveAlpha; }
+
+    /** Refresh ticks since sidechain signal was last known present (0 to 1000). */
     int getTicksWithoutSidechain() const noexcept { return ticksWithoutSidechain; }
+
+    /** Visibility 0 to 1 of the routing help. */
     float getOverlayAlpha() const noexcept { return overlayAlpha; }
+
+    /** The preset name seen at the last refresh. */
     const juce::String& getLastPresetName() const noexcept { return lastPresetName; }
+
+    /** The routing hint of the preset last seen, and how many more ticks its banner shows. */
     const juce::String& getHintText() const noexcept { return hintText; }
     int getHintTicks() const noexcept { return hintTicks; }
 

@@ -509,5 +509,11 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
 //==============================================================================
 juce::AudioProcessorEditor* VorenAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return createVorenEditor (*this);
+}
+
+// Replaced by the editor library's definition wherever that is linked.
+__attribute__ ((weak)) juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p)
+{
+    return new juce::GenericAudioProcessorEditor (p);
 }

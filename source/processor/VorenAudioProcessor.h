@@ -227,3 +227,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorenAudioProcessor)
 };
+
+/** The plug-in window for processor p (the caller owns it). The editor library defines it; the
+    processor library's own definition is weak and gives the framework's generic editor, so that
+    the processor links without the editor. */
+juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p);
