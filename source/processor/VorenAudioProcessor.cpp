@@ -178,7 +178,7 @@ void VorenAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlo
         meanSquareDecay[j] = (float) decay;
 
         if (j < (size_t) controlPeriod)
-            meanSquareWeights[j] = (float) (decay * (double) meterCoefficient);
+            meanSquareWeights[(size_t) controlPeriod - 1 - j] = (float) (decay * (double) meterCoefficient);
     }
 
     resetToPrepared();
@@ -437,12 +437,22 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
     // the squares weighted by how far each lies from the end. A sum instead of a chain of
     // dependent steps.
     const float* trimmed = sidechainBuffer.getReadPointer (0);
-    float partial[4] = {};
+    const float* weights = meanSquareWeights.data() + (controlPeriod - length); // the last sample weighs most
+    float a0 = 0.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+    int n = 0;
 
-    for (int i = 0; i < length; ++i)
-        partial[i & 3] += trimmed[i] * trimmed[i] * meanSquareWeights[(size_t) (length - 1 - i)];
+    for (; n + 4 <= length; n += 4)
+    {
+        a0 += trimmed[n] * trimmed[n] * weights[n];
+        a1 += trimmed[n + 1] * trimmed[n + 1] * weights[n + 1];
+        a2 += trimmed[n + 2] * trimmed[n + 2] * weights[n + 2];
+        a3 += trimmed[n + 3] * trimmed[n + 3] * weights[n + 3];
+    }
 
-    meanSquare = meanSquare * meanSquareDecay[(size_t) length] + ((partial[0] + partial[1]) + (partial[2] + partial[3]));
+    for (; n < length; ++n)
+        a0 += trimmed[n] * trimmed[n] * weights[n];
+
+    meanSquare = meanSquare * meanSquareDecay[(size_t) length] + ((a0 + a1) + (a2 + a3));
 
     sidechainMeanSquare.store (meanSquare, std::memory_order_relaxed);
 

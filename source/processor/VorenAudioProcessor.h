@@ -170,7 +170,7 @@ private:
     voren::EngineParameters engineParams;
     int subBlockPhase = 0;
     float meterCoefficient = 0.0f;
-    std::array<float, controlPeriod> meanSquareWeights {};  // coefficient * (1 - coefficient)^j
+    std::array<float, controlPeriod> meanSquareWeights {};  // [31 - j] = coefficient * (1 - coefficient)^j
     std::array<float, controlPeriod + 1> meanSquareDecay {}; // (1 - coefficient)^j
 
     struct BlockLayout

@@ -424,6 +424,16 @@ TEST (ProcessorStatus, ClipMetersAndSidechainPresence)
         rig.run (noise (2, 256, 0.1f, 7));
         EXPECT_FALSE (rig.processor.sidechainConnected.load());
     }
+
+    // The sidechain level follows the trimmed key (+18 dB) with a 300 ms one-pole: a steady sine of
+    // amplitude 0.1 settles at (0.1 * 7.943282)^2 / 2 after a few time constants.
+    {
+        Rig rig (48000.0, 500);
+        const auto key = sine (2, 4 * 48000, 1000.0, 0.1f, 48000.0);
+        rig.run (noise (2, 4 * 48000, 0.1f, 9), &key, 500);
+        const float expected = 0.5f * (0.1f * VorenAudioProcessor::sidechainBoost) * (0.1f * VorenAudioProcessor::sidechainBoost);
+        EXPECT_NEAR (rig.processor.sidechainMeanSquare.load(), expected, expected * 0.02f);
+    }
 }
 
 // LIVE to MIX while playing: 5 ms fade-out, silence for the new latency, 5 ms fade-in; the host
