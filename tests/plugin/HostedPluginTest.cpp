@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include <dlfcn.h>
+
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -56,13 +58,59 @@ const std::array<ParameterEntry, 15> declaredParameters { {
     { "bypass", "Bypass" },
 } };
 
+/** JUCE 7.0.5 looks up WM_PROTOCOLS, WM_STATE and a few more window-manager atoms only if they
+    already exist on the X server, and then uses them unchecked when it creates a window. On a bare
+    virtual display (no window manager, no other client) none exists yet, so the first window's
+    XChangeProperty of WM_PROTOCOLS fails with BadAtom (atom 0). Creates them through a connection
+    of our own, as a window manager's start would; false when there is no display or no Xlib.
+    It must run before anything opens the display: each copy of the framework (the host's, and
+    the plug-in's inside its binary) reads the atoms once, when it connects. */
+bool createWindowManagerAtoms()
+{
+    // Xlib stays loaded and the connection open for the whole run: a server without clients
+    // resets, and a reset forgets every atom.
+    auto* xlib = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+
+    if (xlib == nullptr)
+        return false;
+
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+
+    const auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (xlib, "XOpenDisplay"));
+    const auto internAtom = reinterpret_cast<InternAtom> (dlsym (xlib, "XInternAtom"));
+    auto* display = openDisplay != nullptr && internAtom != nullptr ? openDisplay (nullptr) : nullptr;
+
+    if (display == nullptr)
+        return false;
+
+    bool created = true;
+
+    for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+        created = internAtom (display, name, 0) != 0 && created;
+
+    return created;
+}
+
 /** Hosting needs the framework's message manager; the tests' own thread is its message thread
     and also plays the part of the host's audio thread. */
 class JuceEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void SetUp() override
+    {
+        if (hasDisplay())
+            displayReady = createWindowManagerAtoms();
+
+        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+
     void TearDown() override { initialiser.reset(); }
+
+    static bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
+
+    /** True when there is an X display on which windows can be created. */
+    static inline bool displayReady = false;
 
 private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
@@ -741,6 +789,105 @@ TEST_P (HostedPluginTest, ProgramsAreTheFactoryPresets)
     EXPECT_FLOAT_EQ (valueOf ("Amount"), 41.0f);
     EXPECT_FLOAT_EQ (valueOf ("Release"), 120.0f);
     EXPECT_FLOAT_EQ (valueOf ("High-Cut"), 250.0f);
+}
+
+// The plug-in's window opened and closed ten times through the host while audio runs, and
+// resized by the host within the window's limits. JUCE's hosting embeds the plug-in's window in
+// an X window of the host (XEmbed), so this test needs a display: ctest runs it on a virtual one
+// (voren_plugin_editor_tests) and skips it in the display-less run.
+TEST_P (HostedPluginTest, EditorOpensTenTimesAndResizesInItsRatioWhileAudioRuns)
+{
+    if (! JuceEnvironment::hasDisplay())
+        GTEST_SKIP() << "no X display: the hosted window needs one (see voren_plugin_editor_tests)";
+
+    ASSERT_TRUE (JuceEnvironment::displayReady) << "cannot reach the X display";
+
+    constexpr int designWidth = 1040, designHeight = 788, minWidth = 780, maxWidth = 1560;
+
+    prepare (*instance);
+    ASSERT_TRUE (instance->hasEditor());
+
+    const auto track = noise (blockSize, 0.25f, 6);
+    const auto runFor = [&] (int ms)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            play (track, track);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+    };
+
+    const auto expectInRatioAndLimits = [&] (const juce::Component& window)
+    {
+        const auto w = window.getWidth(), h = window.getHeight();
+        EXPECT_GE (w, minWidth);
+        EXPECT_LE (w, maxWidth);
+        EXPECT_NEAR ((double) h, (double) w * designHeight / designWidth, 1.0) << w << " x " << h;
+    };
+
+    auto& desktop = juce::Desktop::getInstance();
+    const auto componentsBefore = desktop.getNumComponents();
+
+    // Widths a user drags to: below the smallest, inside, above the largest, and back.
+    const int requestedWidths[] { 400, minWidth, 1300, 2400, designWidth, 900, maxWidth, 1000, 700, 1200 };
+
+    for (const auto requested : requestedWidths)
+    {
+        SCOPED_TRACE ("asked for " + juce::String (requested) + " pixels");
+
+        // The host's window: a plain component holding the editor, as a DAW's plug-in window.
+        juce::Component window;
+        window.setOpaque (true);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (instance->getActiveEditor(), editor.get());
+
+        window.addAndMakeVisible (*editor);
+        window.setSize (editor->getWidth(), editor->getHeight());
+        window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        window.setVisible (true);
+        runFor (150);
+
+        expectInRatioAndLimits (*editor);
+
+        // The host resizes its window within the editor's constrainer, and the plug-in answers
+        // with the size it accepts.
+        const auto wanted = juce::Rectangle<int> (requested, requested * designHeight / designWidth);
+
+        if (auto* constrainer = editor->getConstrainer())
+            constrainer->setBoundsForComponent (editor.get(), wanted, false, false, true, true);
+        else
+            editor->setBounds (wanted);
+
+        window.setSize (editor->getWidth(), editor->getHeight());
+        runFor (150);
+
+        // JUCE 7.0.5's LV2 host learns no size limits from the plug-in (its client fits the
+        // editor inside whatever the host asks for and does not answer), so there the host's
+        // window holds the plug-in's limits only when the host asks for a width within them.
+        if (! isLv2() || (requested >= minWidth && requested <= maxWidth))
+            expectInRatioAndLimits (*editor);
+
+        if (requested >= minWidth && requested <= maxWidth)
+        {
+            EXPECT_NEAR (editor->getWidth(), requested, 2);
+        }
+
+        window.removeChildComponent (editor.get());
+        editor.reset();
+        window.removeFromDesktop();
+        EXPECT_EQ (instance->getActiveEditor(), nullptr);
+
+        runFor (50);
+        EXPECT_EQ (desktop.getNumComponents(), componentsBefore);
+    }
+
+    // The instance keeps playing after its window has gone.
+    const auto output = play (noise (24000, 0.25f, 7), noise (24000, 0.25f, 8));
+    EXPECT_GT (rms (output, 12000, 24000), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats,
