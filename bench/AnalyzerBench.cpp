@@ -1,3 +1,4 @@
+#include "BenchGui.h"
 #include <scene/AnalyzerScene.h>
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ constexpr double overlayInSeconds = 4.0;
     silent key, the routing help in). At 30 frames a second, 1 ms per frame is 3 % of one core. */
 static void BM_AnalyzerFrame (benchmark::State& state)
 {
-    static const juce::ScopedJuceInitialiser_GUI gui;
+    startJuceGui();
 
     const auto engine = (int) state.range (0);
     const bool overlays = state.range (1) != 0;

@@ -1,3 +1,4 @@
+#include "BenchGui.h"
 #include <editor/VorenAudioProcessorEditor.h>
 #include <scene/KickOverBass.h>
 
@@ -58,7 +59,7 @@ struct PlayingProcessor
     core. */
 static void BM_EditorFrame (benchmark::State& state)
 {
-    static const juce::ScopedJuceInitialiser_GUI gui;
+    startJuceGui();
 
     const bool wholeWindow = state.range (0) != 0;
 
