@@ -76,7 +76,7 @@ float EmbeddedFace::readHeightPerEm (const void* data, size_t size)
     if (head == 0 || hhea == 0)
         return 1.0f;
 
-    // Field offsets within their tables, from the OpenType specification.
+    // Field offsets within their tables, as the OpenType font format defines them.
     const auto unitsPerEm = (int) font.u16 (head + 18);
     auto ascender = font.s16 (hhea + 4);
     auto descender = font.s16 (hhea + 6);
