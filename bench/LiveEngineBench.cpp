@@ -1,37 +1,16 @@
 #include <engines/FilterBankEngine.h>
 
-#include <benchmark/benchmark.h>
+#include "BenchSignals.h"
 
-#include <cmath>
-#include <random>
+#include <benchmark/benchmark.h>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int oneSecond = 48000;
+using benchSignals::movingKey;
+using benchSignals::noiseTrack;
+using benchSignals::oneSecond;
+using benchSignals::sampleRate;
 constexpr int subBlock = 32; // the processor's control period
-
-/** A stereo key that keeps most bands reducing and moving: noise whose level swings by 30 dB
-    four times a second, plus a sweep, so filters are redesigned and glide all the time. */
-juce::AudioBuffer<float> movingKey()
-{
-    juce::AudioBuffer<float> key (2, oneSecond);
-    std::mt19937 rng (42);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    double phase = 0.0;
-
-    for (int i = 0; i < oneSecond; ++i)
-    {
-        const double t = i / sampleRate;
-        const float level = (float) std::pow (10.0, (-15.0 + 15.0 * std::sin (2.0 * 3.14159265 * 4.0 * t)) / 20.0) * 2.0f;
-        phase += 2.0 * 3.14159265 * (40.0 * std::pow (400.0, t)) / sampleRate;
-
-        for (int ch = 0; ch < 2; ++ch)
-            key.setSample (ch, i, level * (dist (rng) + (float) std::sin (phase)));
-    }
-
-    return key;
-}
 
 void liveEngine (benchmark::State& state, bool baseline)
 {
@@ -46,13 +25,7 @@ void liveEngine (benchmark::State& state, bool baseline)
     p.tilt = 0.3f;
 
     const auto key = movingKey();
-    juce::AudioBuffer<float> track (2, oneSecond);
-    std::mt19937 rng (7);
-    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < oneSecond; ++i)
-            track.setSample (ch, i, dist (rng));
+    const auto track = noiseTrack();
 
     juce::AudioBuffer<float> work (2, oneSecond);
 

@@ -1,6 +1,8 @@
 #include <engines/RealFFT.h>
 #include <engines/STFTEngine.h>
 
+#include "BenchSignals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,47 +11,14 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int oneSecond = 48000;
+using benchSignals::movingKey;
+using benchSignals::noiseTrack;
+using benchSignals::oneSecond;
+using benchSignals::sampleRate;
 constexpr int subBlock = 32; // the processor's control period
 constexpr int fftOrder = 10; // the MIX engine's FFT at 48 kHz
 constexpr int fftSize = 1 << fftOrder;
 constexpr int hop = fftSize / 4;
-
-/** A stereo key that keeps bins reducing and releasing: noise whose level swings by 30 dB four
-    times a second, plus a sweep from 40 Hz up. */
-juce::AudioBuffer<float> movingKey()
-{
-    juce::AudioBuffer<float> key (2, oneSecond);
-    std::mt19937 rng (42);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    double phase = 0.0;
-
-    for (int i = 0; i < oneSecond; ++i)
-    {
-        const double t = i / sampleRate;
-        const float level = (float) std::pow (10.0, (-15.0 + 15.0 * std::sin (2.0 * 3.14159265 * 4.0 * t)) / 20.0) * 2.0f;
-        phase += 2.0 * 3.14159265 * (40.0 * std::pow (400.0, t)) / sampleRate;
-
-        for (int ch = 0; ch < 2; ++ch)
-            key.setSample (ch, i, level * (dist (rng) + (float) std::sin (phase)));
-    }
-
-    return key;
-}
-
-juce::AudioBuffer<float> noiseTrack()
-{
-    juce::AudioBuffer<float> track (2, oneSecond);
-    std::mt19937 rng (7);
-    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < oneSecond; ++i)
-            track.setSample (ch, i, dist (rng));
-
-    return track;
-}
 
 /** Frames the engine runs during one second when `elapsed` samples have gone before it. */
 int framesInSecond (long long elapsed)

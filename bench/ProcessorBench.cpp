@@ -1,5 +1,7 @@
 #include <processor/VorenAudioProcessor.h>
 
+#include "BenchSignals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +11,10 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int oneSecond = 48000;
+using benchSignals::movingKey;
+using benchSignals::noiseTrack;
+using benchSignals::oneSecond;
+using benchSignals::sampleRate;
 constexpr int hostBlock = 512;
 constexpr int subBlock = VorenAudioProcessor::controlPeriod;
 
@@ -20,41 +24,6 @@ constexpr float releaseMs = 80.0f;
 constexpr float tiltPercent = 30.0f;
 
 const char* engineName (int engine) { return engine == 0 ? "LIVE" : "MIX"; }
-
-/** A stereo key that keeps bands and bins reducing and releasing: noise whose level swings by
-    30 dB four times a second, plus a sweep from 40 Hz up. */
-juce::AudioBuffer<float> movingKey()
-{
-    juce::AudioBuffer<float> key (2, oneSecond);
-    std::mt19937 rng (42);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    double phase = 0.0;
-
-    for (int i = 0; i < oneSecond; ++i)
-    {
-        const double t = i / sampleRate;
-        const float level = (float) std::pow (10.0, (-15.0 + 15.0 * std::sin (2.0 * 3.14159265 * 4.0 * t)) / 20.0) * 2.0f;
-        phase += 2.0 * 3.14159265 * (40.0 * std::pow (400.0, t)) / sampleRate;
-
-        for (int ch = 0; ch < 2; ++ch)
-            key.setSample (ch, i, level * (dist (rng) + (float) std::sin (phase)));
-    }
-
-    return key;
-}
-
-juce::AudioBuffer<float> noiseTrack()
-{
-    juce::AudioBuffer<float> track (2, oneSecond);
-    std::mt19937 rng (7);
-    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < oneSecond; ++i)
-            track.setSample (ch, i, dist (rng));
-
-    return track;
-}
 
 void setPlain (VorenAudioProcessor& processor, const char* id, float value)
 {
