@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <TestSignals.h>
+
 #include <complex>
 #include <cstring>
 #include <memory>
@@ -15,38 +17,10 @@ using voren::Target;
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-
-juce::AudioBuffer<float> sine (int channels, int samples, double hz, float amplitude, double sampleRate, double phase = 0.0)
-{
-    juce::AudioBuffer<float> b (channels, samples);
-
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, amplitude * (float) std::sin (2.0 * pi * hz * i / sampleRate + phase));
-
-    return b;
-}
-
-juce::AudioBuffer<float> silence (int channels, int samples)
-{
-    juce::AudioBuffer<float> b (channels, samples);
-    b.clear();
-    return b;
-}
-
-juce::AudioBuffer<float> noise (int channels, int samples, float amplitude, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-amplitude, amplitude);
-    juce::AudioBuffer<float> b (channels, samples);
-
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, dist (rng));
-
-    return b;
-}
+using testSignals::noise;
+using testSignals::pi;
+using testSignals::silence;
+using testSignals::sine;
 
 /** Runs the whole buffers through the engine in blocks of blockSize samples. */
 void run (FilterBankEngine& e, juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>& key, const EngineParameters& p, int blockSize = 32)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <TestSignals.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -85,42 +87,13 @@ extern "C"
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using testSignals::noise;
+using testSignals::pi;
+using testSignals::silence;
+using testSignals::sine;
 constexpr float listenGain = 0.12589255f; // -18 dB
 
 //==============================================================================
-juce::AudioBuffer<float> sine (int channels, int samples, double hz, float amplitude, double sampleRate)
-{
-    juce::AudioBuffer<float> b (channels, samples);
-
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, amplitude * (float) std::sin (2.0 * pi * hz * i / sampleRate));
-
-    return b;
-}
-
-/** Independent uniform noise on every channel. */
-juce::AudioBuffer<float> noise (int channels, int samples, float amplitude, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-amplitude, amplitude);
-    juce::AudioBuffer<float> b (channels, samples);
-
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, dist (rng));
-
-    return b;
-}
-
-juce::AudioBuffer<float> silence (int channels, int samples)
-{
-    juce::AudioBuffer<float> b (channels, samples);
-    b.clear();
-    return b;
-}
-
 std::unique_ptr<STFTEngine> makeEngine (double sampleRate, int channels)
 {
     auto e = std::make_unique<STFTEngine>();

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <TestSignals.h>
+
 #include <random>
 #include <thread>
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using testSignals::noise;
 using Set = juce::AudioChannelSet;
 
 /** A processor with a chosen layout, driven offline as a host would drive it. The test thread is
@@ -83,28 +85,10 @@ struct Rig
     VorenAudioProcessor processor;
 };
 
+/** A sine whose channels start a radian apart, so they differ. */
 juce::AudioBuffer<float> sine (int channels, int samples, double hz, float amplitude, double rate)
 {
-    juce::AudioBuffer<float> b (channels, samples);
-
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, amplitude * (float) std::sin (2.0 * pi * hz * i / rate + ch));
-
-    return b;
-}
-
-juce::AudioBuffer<float> noise (int channels, int samples, float amplitude, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-amplitude, amplitude);
-    juce::AudioBuffer<float> b (channels, samples);
-
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, dist (rng));
-
-    return b;
+    return testSignals::sine (channels, samples, hz, amplitude, rate, 0.0, 1.0);
 }
 
 float sampleAt (const juce::AudioBuffer<float>& b, int ch, int i)
