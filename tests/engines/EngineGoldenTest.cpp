@@ -48,6 +48,20 @@ GoldenInput goldenInput (double sampleRate, int samples)
     return in;
 }
 
+/** Every feature of the law in play: a partial depth, tilted release, a carve range, weighting. */
+voren::EngineParameters goldenParameters()
+{
+    voren::EngineParameters p;
+    p.amount = 0.8f;
+    p.attackMs = 5.0f;
+    p.releaseMs = 120.0f;
+    p.tilt = 0.4f;
+    p.lowCutHz = 30.0f;
+    p.highCutHz = 8000.0f;
+    p.psycho = true;
+    return p;
+}
+
 struct Fingerprint
 {
     double rms[2];
@@ -96,14 +110,7 @@ TEST (EngineGolden, LiveEngineOutputIsUnchanged)
         e.useBaselineKernels (baseline);
         e.prepare (fs, 256, 2);
 
-        voren::EngineParameters p;
-        p.amount = 0.8f;
-        p.attackMs = 5.0f;
-        p.releaseMs = 120.0f;
-        p.tilt = 0.4f;
-        p.lowCutHz = 30.0f;
-        p.highCutHz = 8000.0f;
-        p.psycho = true;
+        auto p = goldenParameters();
 
         for (int pos = 0; pos < 24000; pos += 100)
         {
@@ -126,14 +133,7 @@ TEST (EngineGolden, MixEngineOutputIsUnchanged)
     auto engine = std::make_unique<voren::STFTEngine>(); // large: kept on the heap
     engine->prepare (fs, 256, 2);
 
-    voren::EngineParameters p;
-    p.amount = 0.8f;
-    p.attackMs = 5.0f;
-    p.releaseMs = 120.0f;
-    p.tilt = 0.4f;
-    p.lowCutHz = 30.0f;
-    p.highCutHz = 8000.0f;
-    p.psycho = true;
+    auto p = goldenParameters();
 
     for (int pos = 0; pos < 24000; pos += 100)
     {
