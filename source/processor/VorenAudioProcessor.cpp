@@ -221,14 +221,26 @@ double VorenAudioProcessor::getTailLengthSeconds() const
     return activeEngine.load()->getLatencySamples() / std::max (sampleRate, 1.0) + 0.01;
 }
 
-float VorenAudioProcessor::sidechainGain() const noexcept
+float VorenAudioProcessor::GainCache::gainFor (float decibels) noexcept
 {
-    return juce::Decibels::decibelsToGain (intrimValue->load(), -1000.0f) * sidechainBoost;
+    // The conversion costs a pow; parameters rarely move, so it runs only when one does.
+    if (decibels != lastDecibels)
+    {
+        lastDecibels = decibels;
+        gain = juce::Decibels::decibelsToGain (decibels, -1000.0f);
+    }
+
+    return gain;
 }
 
-float VorenAudioProcessor::outputGain() const noexcept
+float VorenAudioProcessor::sidechainGain() noexcept
 {
-    return juce::Decibels::decibelsToGain (outputValue->load(), -1000.0f);
+    return trimGainCache.gainFor (intrimValue->load()) * sidechainBoost;
+}
+
+float VorenAudioProcessor::outputGain() noexcept
+{
+    return outputGainCache.gainFor (outputValue->load());
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <vector>
 
 /** Voren's audio processor: fifteen parameters, a main bus and a sidechain, and the two carving
@@ -164,8 +165,21 @@ private:
     void updateControls() noexcept;
     void setPlainValue (const juce::String& parameterID, float value);
 
-    float sidechainGain() const noexcept;
-    float outputGain() const noexcept;
+    /** Linear gains of the sidechain trim (with its fixed +18 dB) and of the output; called only
+        where the audio thread is not running or by the audio thread itself. */
+    float sidechainGain() noexcept;
+    float outputGain() noexcept;
+
+    struct GainCache
+    {
+        float lastDecibels = std::numeric_limits<float>::quiet_NaN();
+        float gain = 1.0f;
+
+        /** decibels to a linear gain, recomputed only when the value changes. */
+        float gainFor (float decibels) noexcept;
+    };
+
+    GainCache trimGainCache, outputGainCache;
 
     voren::EngineParameters engineParams;
     int subBlockPhase = 0;
