@@ -287,6 +287,14 @@ protected:
     {
         plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
         plugin.prepareToPlay (sampleRate, blockSize);
+
+        // The host hears of the engine's latency through its own messages. Until it has, its
+        // figure is the one from before: a test that waits for a new latency after switching
+        // engines could otherwise be satisfied by that stale value.
+        const auto expected = parameter (plugin, "Engine")->getCurrentValueAsText() == mixEngine ? mixLatency : 0;
+        EXPECT_TRUE (playSilenceUntil (plugin, [&]
+                                       { return plugin.getLatencySamples() == expected; }))
+            << "the host was told " << plugin.getLatencySamples() << " samples of latency after prepare";
     }
 
     /** Plays a stereo track with a stereo key on the sidechain through the plug-in in host blocks
