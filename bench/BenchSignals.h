@@ -1,5 +1,8 @@
 #pragma once
 
+#include <engines/SpectralEngine.h>
+
+#include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
@@ -46,5 +49,37 @@ inline juce::AudioBuffer<float> noiseTrack()
             track.setSample (ch, i, dist (rng));
 
     return track;
+}
+
+/** The carving settings of the engine benchmarks: full depth, fast attack, a release tilt. */
+inline voren::EngineParameters carvingParameters()
+{
+    voren::EngineParameters p;
+    p.amount = 1.0f;
+    p.attackMs = 5.0f;
+    p.releaseMs = 80.0f;
+    p.tilt = 0.3f;
+    return p;
+}
+
+/** One benchmark iteration: the track copied into work and carved from key by engine in
+    32-sample sub-blocks, as the processor calls it. */
+inline void carveOneSecond (voren::SpectralEngine& engine,
+                            juce::AudioBuffer<float>& work,
+                            const juce::AudioBuffer<float>& track,
+                            const juce::AudioBuffer<float>& key,
+                            const voren::EngineParameters& parameters)
+{
+    constexpr int subBlock = 32; // the processor's control period
+    work.makeCopyOf (track, true);
+
+    for (int pos = 0; pos < oneSecond; pos += subBlock)
+    {
+        juce::AudioBuffer<float> main (work.getArrayOfWritePointers(), 2, pos, subBlock);
+        juce::AudioBuffer<float> sidechain (const_cast<float* const*> (key.getArrayOfReadPointers()), 2, pos, subBlock);
+        engine.process (main, sidechain, parameters);
+    }
+
+    benchmark::DoNotOptimize (work.getReadPointer (0));
 }
 } // namespace benchSignals

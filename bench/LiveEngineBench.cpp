@@ -18,30 +18,13 @@ void liveEngine (benchmark::State& state, bool baseline)
     engine.useBaselineKernels (baseline);
     engine.prepare (sampleRate, subBlock, 2);
 
-    voren::EngineParameters p;
-    p.amount = 1.0f;
-    p.attackMs = 5.0f;
-    p.releaseMs = 80.0f;
-    p.tilt = 0.3f;
-
+    const auto p = benchSignals::carvingParameters();
     const auto key = movingKey();
     const auto track = noiseTrack();
-
     juce::AudioBuffer<float> work (2, oneSecond);
 
     for (auto _ : state)
-    {
-        work.makeCopyOf (track, true);
-
-        for (int pos = 0; pos < oneSecond; pos += subBlock)
-        {
-            juce::AudioBuffer<float> m (work.getArrayOfWritePointers(), 2, pos, subBlock);
-            juce::AudioBuffer<float> k (const_cast<float* const*> (key.getArrayOfReadPointers()), 2, pos, subBlock);
-            engine.process (m, k, p);
-        }
-
-        benchmark::DoNotOptimize (work.getReadPointer (0));
-    }
+        benchSignals::carveOneSecond (engine, work, track, key, p);
 
     state.SetLabel (engine.getKernelName());
     state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);

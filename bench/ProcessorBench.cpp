@@ -16,7 +16,6 @@ using benchSignals::noiseTrack;
 using benchSignals::oneSecond;
 using benchSignals::sampleRate;
 constexpr int hostBlock = 512;
-constexpr int subBlock = VorenAudioProcessor::controlPeriod;
 
 constexpr float amountPercent = 100.0f;
 constexpr float attackMs = 5.0f;
@@ -120,18 +119,7 @@ static void BM_ProcessorEngineAlone (benchmark::State& state)
     juce::AudioBuffer<float> work (2, oneSecond);
 
     for (auto _ : state)
-    {
-        work.makeCopyOf (track, true);
-
-        for (int position = 0; position < oneSecond; position += subBlock)
-        {
-            juce::AudioBuffer<float> main (work.getArrayOfWritePointers(), 2, position, subBlock);
-            juce::AudioBuffer<float> sidechain (const_cast<float* const*> (key.getArrayOfReadPointers()), 2, position, subBlock);
-            carver->process (main, sidechain, parameters);
-        }
-
-        benchmark::DoNotOptimize (work.getReadPointer (0));
-    }
+        benchSignals::carveOneSecond (*carver, work, track, key, parameters);
 
     setCounters (state, engine);
 }
