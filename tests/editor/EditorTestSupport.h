@@ -4,6 +4,8 @@
 
 #include <editor/VorenAudioProcessorEditor.h>
 
+#include <TestHome.h>
+
 namespace juce
 {
 // The framework's own step of its message loop on Linux (juce_linux_Messaging.cpp): dispatches
@@ -27,14 +29,9 @@ struct EditorHome : ::testing::Test
 {
     void SetUp() override
     {
-        const juce::File testHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
-        ASSERT_TRUE (testHome.getFullPathName().contains ("/tests/home")) << testHome.getFullPathName();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = testHome.getChildFile (juce::String ("editor.") + info->test_suite_name() + "." + info->name());
-        home.deleteRecursively();
-        ASSERT_TRUE (home.createDirectory());
-        previousHome = testHome.getFullPathName();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        testHome.enter ("editor.");
+        ASSERT_FALSE (HasFatalFailure());
+        home = testHome.folder;
 
         folder = VorenAudioProcessor::getPresetFolder();
         ASSERT_TRUE (folder.isAChildOf (home)) << folder.getFullPathName();
@@ -43,8 +40,7 @@ struct EditorHome : ::testing::Test
     void TearDown() override
     {
         pumpMessages();
-        home.deleteRecursively();
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
+        testHome.leave();
     }
 
     /** An editor on processor at the design size, with the desktop seams recording instead of
@@ -76,7 +72,7 @@ struct EditorHome : ::testing::Test
     };
 
     juce::File home, folder;
-    juce::String previousHome;
+    TestHome testHome;
     std::vector<ShownMenu> menus;
     juce::StringArray alerts, opened;
 };

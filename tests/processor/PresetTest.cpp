@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <TestHome.h>
+
 namespace
 {
 float plain (VorenAudioProcessor& p, const char* id)
@@ -22,27 +24,14 @@ struct PresetFolder : ::testing::Test
     void SetUp() override
     {
         juce::MessageManager::getInstance();
-
-        // ctest points HOME into the build tree, never at a real user's presets; each test gets a
-        // home of its own inside it, since ctest runs tests side by side.
-        const juce::File testHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
-        ASSERT_TRUE (testHome.getFullPathName().contains ("/tests/home")) << testHome.getFullPathName();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = testHome.getChildFile (juce::String (info->test_suite_name()) + "." + info->name());
-        home.deleteRecursively();
-        ASSERT_TRUE (home.createDirectory());
-        previousHome = testHome.getFullPathName();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        home.enter ({});
+        ASSERT_FALSE (HasFatalFailure());
 
         folder = VorenAudioProcessor::getPresetFolder();
-        ASSERT_TRUE (folder.isAChildOf (home)) << folder.getFullPathName();
+        ASSERT_TRUE (folder.isAChildOf (home.folder)) << folder.getFullPathName();
     }
 
-    void TearDown() override
-    {
-        home.deleteRecursively();
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-    }
+    void TearDown() override { home.leave(); }
 
     juce::File write (const juce::String& fileName, const juce::String& content)
     {
@@ -52,8 +41,8 @@ struct PresetFolder : ::testing::Test
         return f;
     }
 
-    juce::File home, folder;
-    juce::String previousHome;
+    TestHome home;
+    juce::File folder;
 };
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <lorvane/surface/Prefs.h>
 
+#include <TestHome.h>
+
 using lorvane::surface::Prefs;
 
 namespace
@@ -12,25 +14,15 @@ struct PrefsHome : ::testing::Test
 {
     void SetUp() override
     {
-        const juce::File testHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
-        ASSERT_TRUE (testHome.getFullPathName().contains ("/tests/home")) << testHome.getFullPathName();
-
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = testHome.getChildFile (juce::String ("prefs.") + info->test_suite_name() + "." + info->name());
-        home.deleteRecursively();
-        ASSERT_TRUE (home.createDirectory());
-        previousHome = testHome.getFullPathName();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        testHome.enter ("prefs.");
+        ASSERT_FALSE (HasFatalFailure());
+        home = testHome.folder;
 
         settings = Prefs::options ("Voren").getDefaultFile();
         ASSERT_TRUE (settings.isAChildOf (home)) << settings.getFullPathName();
     }
 
-    void TearDown() override
-    {
-        home.deleteRecursively();
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-    }
+    void TearDown() override { testHome.leave(); }
 
     /** Writes the settings file with the given content, dated an hour ago. */
     void writeSettings (const juce::MemoryBlock& content)
@@ -60,7 +52,7 @@ struct PrefsHome : ::testing::Test
     }
 
     juce::File home, settings;
-    juce::String previousHome;
+    TestHome testHome;
 };
 
 juce::String settingsDocument (const juce::String& values)

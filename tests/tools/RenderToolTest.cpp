@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <TestHome.h>
+
 #include <csignal>
 #include <random>
 #include <spawn.h>
@@ -146,27 +148,13 @@ class RenderTool : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // ctest points HOME into the build tree; each test gets a home of its own inside it, so
-        // that the program's user preset folder is the test's own.
-        const juce::File testHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
-        ASSERT_TRUE (testHome.getFullPathName().contains ("/tests/home")) << "run through ctest: " << testHome.getFullPathName();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto name = juce::String (info->test_suite_name()) + "." + juce::String (info->name());
-        folder = testHome.getChildFile ("render").getChildFile (name.replaceCharacter ('/', '_'));
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-        previousHome = testHome.getFullPathName();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        // The program's user preset folder is then the test's own.
+        home.enter ("render.");
+        ASSERT_FALSE (HasFatalFailure());
+        folder = home.folder;
     }
 
-    void TearDown() override
-    {
-        if (previousHome.isNotEmpty())
-            setenv ("HOME", previousHome.toRawUTF8(), 1);
-
-        if (! HasFailure())
-            folder.deleteRecursively();
-    }
+    void TearDown() override { home.leave (HasFailure()); } // a failed test's files stay for a look
 
     static RunResult render (const juce::StringArray& arguments)
     {
@@ -202,8 +190,8 @@ protected:
         return names;
     }
 
+    TestHome home;
     juce::File folder;
-    juce::String previousHome;
 };
 
 //==============================================================================
