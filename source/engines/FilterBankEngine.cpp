@@ -24,6 +24,12 @@ namespace
     constexpr float fullRangeHighHz = 19500.0f;
     constexpr float envelopeMs = 10.0f, listenFadeMs = 15.0f, targetFadeMs = 10.0f, targetHoldMs = 30.0f;
     constexpr float dbPerLog2 = 6.0205999f;      // 20 * log10 (2)
+
+    /** Listening to a range this wide gives the raw sidechain, not the sum of its bands. */
+    bool isFullRange (const EngineParameters& p) noexcept
+    {
+        return p.highCutHz >= fullRangeHighHz && p.lowCutHz <= fullRangeLowHz;
+    }
     constexpr float levelFloorLinear = 1.0e-5f;  // -100 dB
 
     typedef float Float4 __attribute__ ((vector_size (16)));
@@ -197,6 +203,15 @@ void FilterBankEngine::reset()
     controlCounter = 0;
 }
 
+void FilterBankEngine::startOn (const EngineParameters& p) noexcept
+{
+    targetInEffect = p.target;
+    fadeGain = 1.0f;
+    holdCounter = 0;
+    listenMix = p.listen ? 1.0f : 0.0f;
+    fullRangeMix = isFullRange (p) ? 1.0f : 0.0f;
+}
+
 void FilterBankEngine::clearCascadeMemories() noexcept
 {
     std::memset (&cascadeMemory, 0, sizeof (cascadeMemory));
@@ -314,8 +329,7 @@ void FilterBankEngine::process (juce::AudioBuffer<float>& main,
 
             if (listenMix > 0.0f)
             {
-                const bool fullRange = p.highCutHz >= fullRangeHighHz && p.lowCutHz <= fullRangeLowHz;
-                fullRangeMix += ((fullRange ? 1.0f : 0.0f) - fullRangeMix) * listenCoeff;
+                fullRangeMix += ((isFullRange (p) ? 1.0f : 0.0f) - fullRangeMix) * listenCoeff;
 
                 for (int c = 0; c < numSidechainUsed; ++c)
                 {

@@ -39,6 +39,11 @@ public:
     /** Centre frequency of a band in Hz. */
     float getBandCentreHz (int band) const noexcept { return centreHz[(size_t) band]; }
 
+    /** Takes p's target, listen switch and carve range as already in effect, so that the first
+        sample after a reset is processed as set; the cross-fades are for changes while playing.
+        Call after reset(), before the next process(). */
+    void startOn (const EngineParameters& p) noexcept;
+
     /** Chooses the inner loops: the fastest the processor runs (the default) or the baseline
         x86-64 ones. Call before processing, not while the audio thread runs. */
     void useBaselineKernels (bool shouldUseBaseline) noexcept;
