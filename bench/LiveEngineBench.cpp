@@ -12,10 +12,16 @@ using benchSignals::oneSecond;
 using benchSignals::sampleRate;
 constexpr int subBlock = 32; // the processor's control period
 
-void liveEngine (benchmark::State& state, bool baseline)
+void liveEngine (benchmark::State& state, const voren::FilterBankKernels* kernels, const char* missing)
 {
+    if (kernels == nullptr)
+    {
+        state.SkipWithError (missing);
+        return;
+    }
+
     voren::FilterBankEngine engine;
-    engine.useBaselineKernels (baseline);
+    engine.useKernels (*kernels);
     engine.prepare (sampleRate, subBlock, 2);
 
     const auto p = benchSignals::carvingParameters();
@@ -32,10 +38,23 @@ void liveEngine (benchmark::State& state, bool baseline)
 } // namespace
 
 /** One second of 48 kHz stereo track carved from a stereo key, in 32-sample sub-blocks, with the
-    kernels the processor selects; realtime_x is audio seconds per CPU second. */
-static void BM_LiveEngine (benchmark::State& state) { liveEngine (state, false); }
+    AVX2/FMA kernels; realtime_x is audio seconds per CPU second. */
+static void BM_LiveEngine (benchmark::State& state)
+{
+    liveEngine (state, voren::FilterBankKernels::avx2(), "this processor has no AVX2/FMA");
+}
 BENCHMARK (BM_LiveEngine)->Unit (benchmark::kMillisecond);
 
-/** The same with the baseline x86-64 kernels, the reference for the ratio. */
-static void BM_LiveEngineBaseline (benchmark::State& state) { liveEngine (state, true); }
+/** The same with the baseline x86-64 (SSE2) kernels. */
+static void BM_LiveEngineBaseline (benchmark::State& state)
+{
+    liveEngine (state, &voren::FilterBankKernels::baseline(), "");
+}
 BENCHMARK (BM_LiveEngineBaseline)->Unit (benchmark::kMillisecond);
+
+/** The same with the AVX-512 kernels, which the engine selects where the processor has them. */
+static void BM_LiveEngineAvx512 (benchmark::State& state)
+{
+    liveEngine (state, voren::FilterBankKernels::avx512(), "skipped: this processor has no AVX-512 (F, DQ, VL)");
+}
+BENCHMARK (BM_LiveEngineAvx512)->Unit (benchmark::kMillisecond);

@@ -114,7 +114,14 @@ FilterBankEngine::FilterBankEngine()
 
 void FilterBankEngine::useBaselineKernels (bool shouldUseBaseline) noexcept
 {
-    kernels = shouldUseBaseline ? &Kernels::baseline() : &Kernels::select();
+    useKernels (shouldUseBaseline ? Kernels::baseline() : Kernels::select());
+}
+
+void FilterBankEngine::useKernels (const FilterBankKernels& k) noexcept
+{
+    // The cascade's stage order depends on the kernel's lanes: lay the stages out anew.
+    kernels = &k;
+    placeStages (stagedBands);
 }
 
 void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
@@ -181,20 +188,20 @@ void FilterBankEngine::reset()
     conflictIndex.fill (0.0f);
     restedLastPeriod.fill (true);
 
-    for (int c = 0; c < Kernels::PeakingBank::numCoefficients; ++c)
+    for (int c = 0; c < P::numCoefficients; ++c)
     {
-        const double identity = c == Kernels::PeakingBank::B0 ? 1.0 : 0.0;
-
         for (int j = 0; j < numBands; ++j)
         {
-            peaking.start[c][j] = identity;
-            peaking.target[c][j] = identity;
-            peaking.increment[c][j] = 0.0;
+            bandTarget[c][j] = c == P::B0 ? 1.0 : 0.0;
+            bandIncrement[c][j] = 0.0;
         }
     }
 
-    peaking.glideStep = Kernels::PeakingBank::glideLength;
-    peaking.numActive = 0;
+    gliding.fill (false);
+    stagedBands = 0;
+    stageSlot.fill (-1);
+    peaking.glideStep = P::glideLength;
+    peaking.numStages = 0;
 
     fadeGain = 1.0f;
     holdCounter = 0;
@@ -399,20 +406,24 @@ void FilterBankEngine::analyse (const float* const* sc, int numSidechainChannels
 
 void FilterBankEngine::carve (float* left, float* right, int numChannels, int numSamples, float g)
 {
-    alignas (64) double x[2 * controlInterval], y[2 * controlInterval];
+    alignas (64) double x[2][controlInterval], y[2][controlInterval];
     const bool full = g == 1.0f;
     const double gain = (double) g;
 
     const auto carveOne = [&] (float* ch, int memoryChannel)
     {
         for (int i = 0; i < numSamples; ++i)
-            y[i] = x[i] = (double) ch[i];
+            y[0][i] = x[0][i] = (double) ch[i];
 
-        kernels->cascadeMono (peaking, cascadeMemory, memoryChannel, y, numSamples);
+        kernels->cascadeMono (peaking, cascadeMemory, memoryChannel, y[0], numSamples);
 
         for (int i = 0; i < numSamples; ++i)
-            ch[i] = full ? (float) y[i] : (float) (x[i] + (y[i] - x[i]) * gain);
+            ch[i] = full ? (float) y[0][i] : (float) (x[0][i] + (y[0][i] - x[0][i]) * gain);
     };
+
+    // An identity cascade would change nothing: the track passes as it is.
+    if (peaking.numStages == 0)
+        numChannels = 0;
 
     const Target t = targetInEffect;
 
@@ -421,13 +432,13 @@ void FilterBankEngine::carve (float* left, float* right, int numChannels, int nu
         const double s = t == Target::Mid ? 1.0 : -1.0;
 
         for (int i = 0; i < numSamples; ++i)
-            y[i] = x[i] = ((double) left[i] + s * (double) right[i]) * 0.5;
+            y[0][i] = x[0][i] = ((double) left[i] + s * (double) right[i]) * 0.5;
 
-        kernels->cascadeMono (peaking, cascadeMemory, 0, y, numSamples);
+        kernels->cascadeMono (peaking, cascadeMemory, 0, y[0], numSamples);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            const double d = y[i] - x[i];
+            const double d = y[0][i] - x[0][i];
             left[i] = full ? (float) ((double) left[i] + d) : (float) ((double) left[i] + d * gain);
             right[i] = full ? (float) ((double) right[i] + s * d) : (float) ((double) right[i] + s * d * gain);
         }
@@ -436,16 +447,16 @@ void FilterBankEngine::carve (float* left, float* right, int numChannels, int nu
     {
         for (int i = 0; i < numSamples; ++i)
         {
-            y[2 * i] = x[2 * i] = (double) left[i];
-            y[2 * i + 1] = x[2 * i + 1] = (double) right[i];
+            y[0][i] = x[0][i] = (double) left[i];
+            y[1][i] = x[1][i] = (double) right[i];
         }
 
-        kernels->cascadeStereo (peaking, cascadeMemory, y, numSamples);
+        kernels->cascadeStereo (peaking, cascadeMemory, y[0], y[1], numSamples);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            left[i] = full ? (float) y[2 * i] : (float) (x[2 * i] + (y[2 * i] - x[2 * i]) * gain);
-            right[i] = full ? (float) y[2 * i + 1] : (float) (x[2 * i + 1] + (y[2 * i + 1] - x[2 * i + 1]) * gain);
+            left[i] = full ? (float) y[0][i] : (float) (x[0][i] + (y[0][i] - x[0][i]) * gain);
+            right[i] = full ? (float) y[1][i] : (float) (x[1][i] + (y[1][i] - x[1][i]) * gain);
         }
     }
     else if (numChannels >= 1 && (t == Target::Stereo || t == Target::Left || t == Target::Mid))
@@ -456,24 +467,17 @@ void FilterBankEngine::carve (float* left, float* right, int numChannels, int nu
     {
         carveOne (right, 1);
     }
-    else
-    {
-        kernels->advanceGlide (peaking, numSamples);
-    }
+
+    peaking.glideStep = std::min (peaking.glideStep + numSamples, (int) P::glideLength);
 }
 
 void FilterBankEngine::controlTick (const EngineParameters& p)
 {
-    using P = Kernels::PeakingBank;
-
     healNonFiniteState();
 
-    // Every glide has ended by now (each lasts one control period): the filters start from
-    // their targets.
-    std::memcpy (peaking.start, peaking.target, sizeof (peaking.start));
-    std::memset (peaking.increment, 0, sizeof (peaking.increment));
+    // Every glide has ended by now (each lasts one control period): the filters sit on their
+    // targets.
     peaking.glideStep = P::glideLength;
-    peaking.numActive = 0;
 
     // The law for all bands at once, in loops the compiler vectorises.
     alignas (64) float sidechainDb[numBands], trackDb[numBands], inRange[numBands], weighted[numBands];
@@ -501,16 +505,11 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     for (size_t j = 0; j < (size_t) numBands; ++j)
         conflictIndex[j] += (CarvingLaw::conflict (sidechainDb[j], trackDb[j]) - conflictIndex[j]) * conflictSmoothing;
 
-    // New peaking cuts for every band in one vectorised pass; only bands whose reduction moved
-    // by more than the threshold take theirs.
-    alignas (64) float newApplied[numBands];
-
-    for (size_t j = 0; j < (size_t) numBands; ++j)
-        newApplied[j] = reduction[j] < restThresholdDb ? 0.0f : reduction[j];
-
-    alignas (64) double design[P::numCoefficients][numBands];
-    designCuts (newApplied, design);
-
+    // Only bands whose reduction moved by more than the threshold get a new cut; a band that
+    // glided in the last period stops where it arrived.
+    int redesigned[numBands];
+    int numRedesigned = 0;
+    std::uint32_t inCascade = 0;
     float largest = 0.0f;
 
     for (int b = 0; b < numBands; ++b)
@@ -521,29 +520,40 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
 
         if (std::abs (g - applied[j]) > redesignThresholdDb || (g < restThresholdDb && applied[j] != 0.0f))
         {
-            // The filter glides from where it is (its previous target) to the new design.
-            applied[j] = newApplied[j];
-
+            applied[j] = g < restThresholdDb ? 0.0f : g;
+            redesigned[numRedesigned++] = b;
+        }
+        else if (gliding[j])
+        {
             for (int c = 0; c < P::numCoefficients; ++c)
-            {
-                const double target = newApplied[j] == 0.0f ? (c == P::B0 ? 1.0 : 0.0) : design[c][b];
-                peaking.target[c][b] = target;
-                peaking.increment[c][b] = (target - peaking.start[c][b]) / P::glideLength;
-            }
+                bandIncrement[c][b] = 0.0;
 
-            peaking.glideStep = 0;
+            gliding[j] = false;
+            writeStage (b);
         }
 
         // A band that is an identity now and was one for the whole last period has cleared
-        // memories (an identity biquad flushes them in two samples): skipping it changes nothing.
+        // memories (an identity biquad flushes them in two samples): leaving it out of the
+        // cascade changes nothing.
         const bool identityNow = wasIdentity && applied[j] == 0.0f;
 
         if (! (identityNow && restedLastPeriod[j]))
-            peaking.activeBands[peaking.numActive++] = b;
+            inCascade |= 1u << b;
 
         restedLastPeriod[j] = identityNow;
         largest = std::max (largest, g);
     }
+
+    redesignCuts (redesigned, numRedesigned);
+
+    if (numRedesigned > 0)
+        peaking.glideStep = 0;
+
+    if (inCascade != stagedBands)
+        placeStages (inCascade);
+    else
+        for (int k = 0; k < numRedesigned; ++k)
+            writeStage (redesigned[k]);
 
     for (size_t j = 0; j < (size_t) numBands; ++j)
     {
@@ -557,21 +567,121 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     ready.store (true, std::memory_order_release);
 }
 
-void FilterBankEngine::designCuts (const float* cutDb, double (*design)[numBands]) const noexcept
+void FilterBankEngine::redesignCuts (const int* bands, int count) noexcept
 {
-    using P = Kernels::PeakingBank;
+    // Peaking cuts of the audio EQ cookbook with gain -applied dB, A = 10^(-applied / 40), for
+    // the listed bands only, gathered so the design runs in vectors; each new cut becomes the
+    // target its band glides to from where it is, over one control period.
+    alignas (64) double cutDb[numBands] {}, bandAlpha[numBands] {}, bandCos[numBands] {};
+    alignas (64) double design[P::numCoefficients][numBands];
 
-    // Peaking cuts of the audio EQ cookbook with gain -cut dB: A = 10^(-cut / 40).
-    for (size_t j = 0; j < (size_t) numBands; ++j)
+    for (int k = 0; k < count; ++k)
     {
-        const double A = exp2Fast (-(double) cutDb[j] * (3.321928094887362 / 40.0)); // log2 (10) / 40
-        const double norm = 1.0 / (1.0 + alpha[j] / A);
-        design[P::B0][j] = (1.0 + alpha[j] * A) * norm;
-        design[P::B1][j] = -2.0 * cosOmega[j] * norm;
-        design[P::B2][j] = (1.0 - alpha[j] * A) * norm;
-        design[P::A1][j] = design[P::B1][j];
-        design[P::A2][j] = (1.0 - alpha[j] / A) * norm;
+        const auto j = (size_t) bands[k];
+        cutDb[k] = (double) applied[j];
+        bandAlpha[k] = alpha[j];
+        bandCos[k] = cosOmega[j];
     }
+
+    const int padded = (count + 3) & ~3; // whole vectors; the padding designs a harmless 0 dB cut
+
+    for (int k = 0; k < padded; ++k)
+    {
+        const double A = exp2Fast (-cutDb[k] * (3.321928094887362 / 40.0)); // log2 (10) / 40
+        const double norm = 1.0 / (1.0 + bandAlpha[k] / A);
+        design[P::B0][k] = (1.0 + bandAlpha[k] * A) * norm;
+        design[P::B2][k] = (1.0 - bandAlpha[k] * A) * norm;
+        design[P::A1][k] = -2.0 * bandCos[k] * norm;
+        design[P::A2][k] = (1.0 - bandAlpha[k] / A) * norm;
+    }
+
+    for (int k = 0; k < count; ++k)
+    {
+        const int b = bands[k];
+        const bool identity = applied[(size_t) b] == 0.0f;
+
+        for (int c = 0; c < P::numCoefficients; ++c)
+        {
+            const double target = identity ? (c == P::B0 ? 1.0 : 0.0) : design[c][k];
+            bandIncrement[c][b] = (target - bandTarget[c][b]) / P::glideLength;
+            bandTarget[c][b] = target;
+        }
+
+        gliding[(size_t) b] = true;
+    }
+}
+
+void FilterBankEngine::writeStage (int band) noexcept
+{
+    const int s = stageSlot[(size_t) band];
+
+    if (s < 0)
+        return;
+
+    for (int c = 0; c < P::numCoefficients; ++c)
+    {
+        peaking.target[c][s] = bandTarget[c][band];
+        peaking.increment[c][s] = bandIncrement[c][band];
+    }
+}
+
+void FilterBankEngine::placeStages (std::uint32_t bands) noexcept
+{
+    // The memories by band, from where they sit now; a band that joins starts from rest.
+    double z1[2][numBands] {}, z2[2][numBands] {};
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        if (const int s = stageSlot[(size_t) b]; s >= 0)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                z1[ch][b] = cascadeMemory.z1[ch][s];
+                z2[ch][b] = cascadeMemory.z2[ch][s];
+            }
+        }
+    }
+
+    int count = 0;
+
+    for (int b = 0; b < numBands; ++b)
+        count += (bands >> b) & 1u;
+
+    const int lanes = kernels->lanes;
+    const int numStages = (count + lanes - 1) / lanes * lanes;
+
+    // Identity stages with cleared memories everywhere, then the bands in band order.
+    std::memset (&cascadeMemory, 0, sizeof (cascadeMemory));
+
+    for (int c = 0; c < P::numCoefficients; ++c)
+    {
+        for (int s = 0; s < numBands; ++s)
+        {
+            peaking.target[c][s] = c == P::B0 ? 1.0 : 0.0;
+            peaking.increment[c][s] = 0.0;
+        }
+    }
+
+    stageSlot.fill (-1);
+
+    for (int b = 0, stage = 0; b < numBands; ++b)
+    {
+        if (((bands >> b) & 1u) == 0)
+            continue;
+
+        const int s = Kernels::slotOf (stage++, numStages, lanes);
+        stageSlot[(size_t) b] = s;
+        writeStage (b);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            cascadeMemory.z1[ch][s] = z1[ch][b];
+            cascadeMemory.z2[ch][s] = z2[ch][b];
+        }
+    }
+
+    peaking.numStages = numStages;
+    stagedBands = bands;
 }
 
 void FilterBankEngine::healNonFiniteState() noexcept
@@ -584,8 +694,8 @@ void FilterBankEngine::healNonFiniteState() noexcept
     for (size_t j = 0; j < (size_t) numBands; ++j)
         envelopeSum += sidechainEnvelope[j] + trackEnvelope[j];
 
-    for (int j = 0; j < numBands; ++j)
-        memorySum += (cascadeMemory.z1[j][0] + cascadeMemory.z1[j][1]) + (cascadeMemory.z2[j][0] + cascadeMemory.z2[j][1]);
+    for (int s = 0; s < numBands; ++s)
+        memorySum += (cascadeMemory.z1[0][s] + cascadeMemory.z1[1][s]) + (cascadeMemory.z2[0][s] + cascadeMemory.z2[1][s]);
 
     if (std::isfinite (envelopeSum) && std::isfinite (memorySum))
         return;
@@ -605,8 +715,8 @@ void FilterBankEngine::healNonFiniteState() noexcept
         }
 
         for (int ch = 0; ch < 2; ++ch)
-            if (! std::isfinite (cascadeMemory.z1[b][ch]) || ! std::isfinite (cascadeMemory.z2[b][ch]))
-                cascadeMemory.z1[b][ch] = cascadeMemory.z2[b][ch] = 0.0;
+            if (! std::isfinite (cascadeMemory.z1[ch][b]) || ! std::isfinite (cascadeMemory.z2[ch][b]))
+                cascadeMemory.z1[ch][b] = cascadeMemory.z2[ch][b] = 0.0; // b as a stage slot
     }
 }
 
@@ -660,7 +770,6 @@ float FilterBankEngine::getMaxReductionDb() const
 
 FilterBankEngine::BandState FilterBankEngine::getBandState (int band) const noexcept
 {
-    using P = Kernels::PeakingBank;
     const int b = std::clamp (band, 0, numBands - 1);
     const auto j = (size_t) b;
     BandState s {};
@@ -668,16 +777,17 @@ FilterBankEngine::BandState FilterBankEngine::getBandState (int band) const noex
     s.appliedDb = applied[j];
     s.activity = activity[j];
 
-    bool gliding = false;
+    // b0, b1, b2, a1, a2 from the four stored coefficients (b1 is a1).
+    const int stored[] = { P::B0, P::A1, P::B2, P::A1, P::A2 };
+    const double remaining = (double) (P::glideLength - peaking.glideStep);
 
-    for (int c = 0; c < P::numCoefficients; ++c)
+    for (size_t c = 0; c < 5; ++c)
     {
-        s.current[(size_t) c] = peaking.coefficient (c, b, peaking.glideStep);
-        s.target[(size_t) c] = peaking.target[c][b];
-        gliding = gliding || peaking.increment[c][b] != 0.0;
+        s.target[c] = bandTarget[stored[c]][b];
+        s.current[c] = bandTarget[stored[c]][b] - bandIncrement[stored[c]][b] * remaining;
     }
 
-    s.glideRemaining = gliding ? P::glideLength - peaking.glideStep : 0;
+    s.glideRemaining = gliding[j] ? P::glideLength - peaking.glideStep : 0;
     return s;
 }
 

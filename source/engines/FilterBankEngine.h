@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 namespace voren
 {
@@ -47,6 +48,9 @@ public:
     /** Chooses the inner loops: the fastest the processor runs (the default) or the baseline
         x86-64 ones. Call before processing, not while the audio thread runs. */
     void useBaselineKernels (bool shouldUseBaseline) noexcept;
+
+    /** Chooses the given inner loops (one of FilterBankKernels' tables); same rules. */
+    void useKernels (const FilterBankKernels& k) noexcept;
     const char* getKernelName() const noexcept { return kernels->name; }
 
     /** A read-out of one band, for tests and diagnostics; read it on the thread that processes. */
@@ -78,8 +82,10 @@ private:
     void updateBallistics (const EngineParameters&);
     void analyse (const float* const* sidechain, int numSidechainChannels, const float* detector, int offset, int numSamples);
     void controlTick (const EngineParameters&);
-    void designCuts (const float* cutDb, double (*design)[numBands]) const noexcept;
+    void redesignCuts (const int* bands, int count) noexcept;
     void carve (float* left, float* right, int numChannels, int numSamples, float fadeGain);
+    void placeStages (std::uint32_t bandsInCascade) noexcept;
+    void writeStage (int band) noexcept;
     void clearCascadeMemories() noexcept;
     void healNonFiniteState() noexcept;
 
@@ -106,6 +112,14 @@ private:
     std::array<float, numBands> activity {};
     std::array<float, numBands> conflictIndex {};
 
+    // The peaking filters per band (b0, b2, a1 = b1, a2; see PeakingBank), and the same as the
+    // kernel's cascade: the bands in stagedBands as stages, in the kernel's skewed order.
+    using P = Kernels::PeakingBank;
+    alignas (64) double bandTarget[P::numCoefficients][numBands] {};
+    alignas (64) double bandIncrement[P::numCoefficients][numBands] {};
+    std::array<bool, numBands> gliding {};
+    std::array<int, numBands> stageSlot {}; // where a band sits in the cascade, -1 if it is not a stage
+    std::uint32_t stagedBands = 0;          // bit b: band b is a stage
     Kernels::PeakingBank peaking {};
     Kernels::CascadeMemory cascadeMemory {};
 

@@ -3,13 +3,13 @@
 namespace voren
 {
 
-/** The per-sample inner loops of the LIVE engine, compiled once for baseline x86-64 (SSE2) and
-    once for AVX2/FMA; `select` picks the best the processor runs. All state is in the plain
-    structures below, laid out as structure-of-arrays over the 32 bands so the band loops
-    vectorise. */
+/** The per-sample inner loops of the LIVE engine, compiled once for baseline x86-64 (SSE2), once
+    for AVX2/FMA and once for AVX-512; `select` picks the best the processor runs. All state is in
+    the plain structures below, laid out as structure-of-arrays so the loops vectorise. */
 struct FilterBankKernels
 {
     static constexpr int numBands = 32;
+    static constexpr int maxLanes = 8; // doubles in the widest vector (AVX-512)
 
     /** Analysis band-passes (constant 0 dB peak), normalised so a0 = 1. b1 is 0 and b2 is -b0. */
     struct BandPassBank
@@ -26,35 +26,44 @@ struct FilterBankKernels
         alignas (64) double z2[numBands];
     };
 
-    /** The dynamic peaking filters, five coefficients b0, b1, b2, a1, a2 per band. Every glide
-        starts on a control tick and lasts exactly one control period: after s samples of it a
-        coefficient is start + s * increment, and exactly the target from the 16th sample on.
-        Bands not in activeBands are exact identities with cleared memories and are skipped. */
+    /** The dynamic peaking filters that carve, as the stages of one cascade.
+
+        Only the bands that carve (or still ring out) are stages, in band order; the count is
+        rounded up to a multiple of the kernel's lane count with identity stages. The stages are
+        stored skewed: with G = numStages / lanes, stage k sits in lane k / G at position k % G,
+        i.e. at index (k % G) * lanes + k / G (see slotOf). Lane g thus holds a run of G
+        consecutive stages, and the kernel runs lane g one sample behind lane g - 1, so every
+        lane works on its own sample at every step (a wavefront through the cascade).
+
+        A peaking cut's b1 equals its a1 (and both are 0 for the identity), so four coefficients
+        describe a stage. Every glide starts on a control tick and lasts exactly one control
+        period: after s samples of it a coefficient is target - increment * (16 - s), which is
+        exactly the target from the 16th sample on. */
     struct PeakingBank
     {
-        enum Coefficient { B0, B1, B2, A1, A2, numCoefficients };
+        enum Coefficient { B0, B2, A1, A2, numCoefficients };
         static constexpr int glideLength = 16; // samples
 
-        alignas (64) double start[numCoefficients][numBands];
         alignas (64) double target[numCoefficients][numBands];
         alignas (64) double increment[numCoefficients][numBands];
         int glideStep = glideLength; // samples of the running glide already done
-        int activeBands[numBands] {};
-        int numActive = 0;
-
-        /** The coefficient in effect after `step` samples of the glide. */
-        double coefficient (int c, int band, int step) const noexcept
-        {
-            return step >= glideLength ? target[c][band] : start[c][band] + increment[c][band] * step;
-        }
+        int numStages = 0;           // 0: the cascade is an identity and is skipped
     };
 
-    /** Memories of the cascade for both channels, interleaved so a stereo pair is one vector. */
+    /** Memories of the cascade's stages for both channels, in the stage order of PeakingBank. */
     struct CascadeMemory
     {
-        alignas (64) double z1[numBands][2];
-        alignas (64) double z2[numBands][2];
+        alignas (64) double z1[2][numBands];
+        alignas (64) double z2[2][numBands];
     };
+
+    /** Where stage `stage` of a cascade of numStages stages is stored, for a kernel with `lanes`
+        lanes (numStages a multiple of lanes). */
+    static constexpr int slotOf (int stage, int numStages, int lanes) noexcept
+    {
+        const int perLane = numStages / lanes;
+        return (stage % perLane) * lanes + stage / perLane;
+    }
 
     /** Runs a stereo sidechain through the band-passes and follows the per-band envelope of
         sqrt ((y0^2 + y1^2) / 2) with the one-pole coefficient envCoeff. The outputs of the last
@@ -64,21 +73,20 @@ struct FilterBankKernels
     /** As analyseStereo for one channel; the envelope follows |y|. lastY may be null. */
     void (*analyseMono) (const BandPassBank&, BandPassMemory&, const float* x, int numSamples, float* envelope, float envCoeff, float* lastY);
 
-    /** Runs the samples of x (at most one control period) in place through the active bands
-        in series, with channel `channel`'s memories, and advances the glide. */
-    void (*cascadeMono) (PeakingBank&, CascadeMemory&, int channel, double* x, int numSamples);
+    /** Runs the samples of x (at most what is left of the running control period) in place
+        through the cascade with channel `channel`'s memories. The glide position is taken from
+        the bank and not advanced. */
+    void (*cascadeMono) (const PeakingBank&, CascadeMemory&, int channel, double* x, int numSamples);
 
-    /** As cascadeMono for both channels at once, with the same coefficients; xy holds the two
-        channels interleaved. */
-    void (*cascadeStereo) (PeakingBank&, CascadeMemory&, double* xy, int numSamples);
+    /** As cascadeMono for both channels at once, with the same coefficients. */
+    void (*cascadeStereo) (const PeakingBank&, CascadeMemory&, double* x0, double* x1, int numSamples);
 
-    /** Advances the glide without filtering anything. */
-    void (*advanceGlide) (PeakingBank&, int numSamples);
-
+    int lanes; // the cascade's stage count is a multiple of this
     const char* name;
 
     static const FilterBankKernels& baseline();
-    static const FilterBankKernels* avx2(); // null when the processor lacks AVX2 or FMA
+    static const FilterBankKernels* avx2();   // null when the processor lacks AVX2 or FMA
+    static const FilterBankKernels* avx512(); // null when the processor lacks AVX-512 (F, DQ, VL)
     static const FilterBankKernels& select(); // the fastest the processor can run
 };
 

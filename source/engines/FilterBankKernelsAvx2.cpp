@@ -8,7 +8,9 @@ namespace voren
 namespace avx2Kernels
 {
 #define KERNEL_NAME "avx2"
+#define KERNEL_LANES 4
 #include "FilterBankKernelsImpl.h"
+#undef KERNEL_LANES
 #undef KERNEL_NAME
 } // namespace avx2Kernels
 
