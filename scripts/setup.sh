@@ -35,20 +35,16 @@ as_root() {
     fi
 }
 
-install_packages() {
+# install_debian_packages PACKAGE...: installs those of the packages that are missing.
+install_debian_packages() {
     command -v dpkg-query > /dev/null 2>&1 || fail "this set-up expects a Debian system (dpkg-query not found)"
 
     local missing=()
-    for pkg in "${VOREN_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2> /dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
     done
-
-    # The house fonts come from the npm registry: npm from Debian unless one is on the PATH.
-    if ! command -v npm > /dev/null 2>&1; then
-        missing+=(npm)
-    fi
 
     if [ "${#missing[@]}" -gt 0 ]; then
         echo "voren: installing ${missing[*]}"
@@ -56,6 +52,17 @@ install_packages() {
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
             || fail "could not install: ${missing[*]}"
     fi
+}
+
+install_packages() {
+    local packages=("${VOREN_PACKAGES[@]}")
+
+    # The house fonts come from the npm registry: npm from Debian unless one is on the PATH.
+    if ! command -v npm > /dev/null 2>&1; then
+        packages+=(npm)
+    fi
+
+    install_debian_packages "${packages[@]}"
 }
 
 fetch_fonts() {
