@@ -276,10 +276,12 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     };
     topBar.onPower = [this] (bool on)
     {
-        auto* bypass = audioProcessor.getBypassParameter();
-        bypass->beginChangeGesture();
-        bypass->setValueNotifyingHost (on ? 0.0f : 1.0f);
-        bypass->endChangeGesture();
+        // The product's Bypass, which is also the host's bypass except through LV2, where the
+        // host's switch is a flag of its own.
+        auto& bypass = audioProcessor.getProductBypass();
+        bypass.beginChangeGesture();
+        bypass.setValueNotifyingHost (on ? 0.0f : 1.0f);
+        bypass.endChangeGesture();
     };
     clipButton.onClick = [this]
     {
@@ -474,7 +476,7 @@ void VorenAudioProcessorEditor::refreshTopBar()
     topBar.slotAButton.setToggleState (shownSlot == 0, juce::dontSendNotification);
     topBar.slotBButton.setToggleState (shownSlot == 1, juce::dontSendNotification);
 
-    const bool on = ! (audioProcessor.getBypassParameter()->getValue() >= 0.5f);
+    const bool on = ! audioProcessor.getProductBypass().get();
 
     if (topBar.powerButton.getToggleState() != on)
         topBar.powerButton.setToggleState (on, juce::dontSendNotification);
@@ -482,7 +484,7 @@ void VorenAudioProcessorEditor::refreshTopBar()
 
 void VorenAudioProcessorEditor::timerCallback()
 {
-    const bool on = ! (audioProcessor.getBypassParameter()->getValue() >= 0.5f);
+    const bool on = ! audioProcessor.getProductBypass().get();
 
     if (topBar.powerButton.getToggleState() != on)
         topBar.powerButton.setToggleState (on, juce::dontSendNotification);

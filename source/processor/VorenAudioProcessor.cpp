@@ -194,7 +194,7 @@ void VorenAudioProcessor::resetToPrepared()
     mixSmoother.setCurrentAndTargetValue (mixValue->load() / 100.0f);
     outputSmoother.setCurrentAndTargetValue (outputGain());
     deltaSmoother.setCurrentAndTargetValue (deltaValue->load() > 0.5f ? 1.0f : 0.0f);
-    bypassSmoother.setCurrentAndTargetValue (bypassParameter->get() ? 0.0f : 1.0f);
+    bypassSmoother.setCurrentAndTargetValue (isBypassed() ? 0.0f : 1.0f);
 
     engineFade.setCurrentAndTargetValue (1.0f);
     queuedEngine = -1;
@@ -390,7 +390,7 @@ void VorenAudioProcessor::updateControls() noexcept
     mixSmoother.setTargetValue (listen ? 1.0f : mixValue->load() / 100.0f);
     outputSmoother.setTargetValue (outputGain());
     deltaSmoother.setTargetValue (listen ? 0.0f : (deltaValue->load() > 0.5f ? 1.0f : 0.0f));
-    bypassSmoother.setTargetValue (bypassParameter->get() ? 0.0f : 1.0f);
+    bypassSmoother.setTargetValue (isBypassed() ? 0.0f : 1.0f);
 }
 
 void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int position, int length)

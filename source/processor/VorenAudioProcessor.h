@@ -41,7 +41,20 @@ public:
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
     void reset() override;
-    juce::AudioProcessorParameter* getBypassParameter() const override { return bypassParameter; }
+
+    /** The switch a host bypasses with: the product's Bypass parameter, except through LV2, where
+        it is the host's own flag (hostBypass below). */
+    juce::AudioProcessorParameter* getBypassParameter() const override
+    {
+        if (hostBypass != nullptr)
+            return hostBypass.get();
+
+        return bypassParameter;
+    }
+
+    /** The product's own Bypass parameter, in every format: the one the editor's power switch
+        shows and drives, and the one presets, projects and automation keep. */
+    juce::AudioParameterBool& getProductBypass() const noexcept { return *bypassParameter; }
 
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
@@ -208,6 +221,26 @@ private:
     int preparedBlockSize = 0;
     double sampleRate = 44100.0;
     juce::AudioParameterBool* bypassParameter = nullptr;
+
+    // JUCE 7.0.5's LV2 client copies the host's lv2:enabled port into getBypassParameter() before
+    // every run(): were that the product's Bypass, the host would overwrite it at every block and
+    // neither Bypass nor the editor's power switch would do anything. Through LV2 the host's
+    // switch therefore gets a flag of its own, kept out of the parameter tree so that the
+    // parameters hosts see (and the plug-in's LV2 description) stay exactly as they were; the
+    // processor bypasses while either is on. Null in every other format, where the host's bypass
+    // is the product's parameter.
+    static std::unique_ptr<juce::AudioParameterBool> makeHostBypass (WrapperType format)
+    {
+        if (format != wrapperType_LV2)
+            return nullptr;
+
+        return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "hostbypass", 1 }, "Host Bypass", false);
+    }
+
+    const std::unique_ptr<juce::AudioParameterBool> hostBypass { makeHostBypass (wrapperType) };
+
+    /** Either bypass is on: the product's or the host's (audio thread; both are atomics). */
+    bool isBypassed() const noexcept { return bypassParameter->get() || (hostBypass != nullptr && hostBypass->get()); }
 
     std::atomic<float>* amountValue = nullptr;
     std::atomic<float>* attackValue = nullptr;

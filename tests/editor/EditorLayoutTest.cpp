@@ -336,6 +336,45 @@ TEST_F (EditorRefresh, PowerClipPresetAndSlotFollowTheProcessorWithinOneTick)
     EXPECT_EQ (editor->topBar.presetButton.getButtonText(), before);
 }
 
+// Through LV2 the host's bypass is a switch of its own, apart from the product's Bypass: the power
+// switch shows and drives the product's parameter and leaves the host's switch alone.
+TEST_F (EditorRefresh, PowerSwitchIsTheProductsBypassWhereTheHostBypassesOnItsOwn)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2);
+    VorenAudioProcessor p;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+    auto* hostBypass = p.getBypassParameter();
+    auto& ownBypass = p.getProductBypass();
+    ASSERT_NE (hostBypass, nullptr);
+    ASSERT_NE (hostBypass, &ownBypass);
+
+    auto editor = makeEditor (p);
+    uitest::GestureRecorder ownGestures (ownBypass);
+
+    // The host's switch is not the power switch's.
+    hostBypass->setValueNotifyingHost (1.0f);
+    editor->timerCallback();
+    EXPECT_TRUE (editor->topBar.powerButton.getToggleState());
+
+    // Power off bypasses through the product's parameter, as one gesture.
+    editor->topBar.powerButton.setToggleState (false, juce::dontSendNotification);
+    editor->topBar.onPower (false);
+    EXPECT_TRUE (ownBypass.get());
+    EXPECT_EQ (ownGestures.starts, 1);
+    EXPECT_EQ (ownGestures.ends, 1);
+    EXPECT_EQ (hostBypass->getValue(), 1.0f);
+
+    // The host letting go leaves the product bypassed, and the switch shows it.
+    hostBypass->setValueNotifyingHost (0.0f);
+    editor->timerCallback();
+    EXPECT_FALSE (editor->topBar.powerButton.getToggleState());
+
+    ownBypass.setValueNotifyingHost (0.0f);
+    editor->timerCallback();
+    EXPECT_TRUE (editor->topBar.powerButton.getToggleState());
+}
+
 TEST_F (EditorRefresh, SwitchesAndFadersEditTheirParameters)
 {
     VorenAudioProcessor p;

@@ -283,6 +283,15 @@ protected:
 
     void set (const juce::String& name, const juce::String& text) { set (parameter (name), text); }
 
+    /** Turns a switch on or off as one gesture, as a host's button does. */
+    void setSwitch (juce::AudioProcessorParameter* target, bool on)
+    {
+        ASSERT_NE (target, nullptr);
+        target->beginChangeGesture();
+        target->setValueNotifyingHost (on ? 1.0f : 0.0f);
+        target->endChangeGesture();
+    }
+
     void prepare (juce::AudioPluginInstance& plugin)
     {
         plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
@@ -466,8 +475,8 @@ TEST_P (HostedPluginTest, HostBypassIsTheBypassParameter)
     EXPECT_EQ (bypass->getValue(), 0.0f);
 
     // Through VST3 the host's bypass is the product's own parameter. Through LV2 it is the
-    // lv2:enabled port, which the plug-in client forwards to that parameter on every block (the
-    // carving test below shows that it takes effect).
+    // lv2:enabled port, a switch of its own beside the product's Bypass (the carving tests below
+    // show that each takes effect).
     if (! isLv2())
     {
         EXPECT_EQ (bypass, parameter ("Bypass"));
@@ -631,6 +640,80 @@ TEST_P (HostedPluginTest, CarvesUnderTheKeyAndHostBypassRestoresTheTrack)
     // Bypassed, the plug-in cross-fades in 20 ms to the dry track, still aligned to the latency.
     const auto bypassed = play (track, track);
     EXPECT_LE (maxDifference (bypassed, track, mixLatency, half, track.getNumSamples()), 1.0e-7f);
+}
+
+// Through LV2 the host's bypass is the plug-in's lv2:enabled port and the product's Bypass a
+// parameter of its own. Each gives the dry track, aligned to the latency, after the usual fade,
+// and neither undoes the other: switching one off while the other is on keeps the plug-in
+// bypassed, and the host's switch leaves the product's Bypass as it was.
+TEST_P (HostedPluginTest, HostBypassAndOwnBypassEachGiveTheAlignedDryTrack)
+{
+    if (! isLv2())
+        GTEST_SKIP() << "through VST3 the host's bypass is the product's Bypass parameter itself";
+
+    prepare (*instance);
+    selectEngine (mixEngine, mixLatency);
+    set ("Amount", "100");
+
+    auto* hostBypass = instance->getBypassParameter();
+    auto* ownBypass = parameter ("Bypass");
+    ASSERT_NE (hostBypass, nullptr);
+    ASSERT_NE (ownBypass, nullptr);
+    ASSERT_NE (hostBypass, ownBypass);
+
+    struct Step
+    {
+        const char* what;
+        bool host, own;
+    };
+
+    const Step steps[] {
+        { "neither", false, false },
+        { "own Bypass on", false, true },
+        { "host bypass on as well", true, true },
+        { "own Bypass off, host bypass still on", true, false },
+        { "host bypass off too", false, false },
+        { "host bypass on", true, false },
+        { "own Bypass on as well", true, true },
+        { "host bypass off, own Bypass still on", false, true },
+        { "own Bypass off too", false, false },
+    };
+
+    // Half a second a step: the 20 ms fade and the carving's attack are over by its second half,
+    // which is measured. The key is the track itself, so every band is contested.
+    constexpr int stepLength = 24000, half = stepLength / 2;
+    const auto track = noise (stepLength * (int) std::size (steps), 0.25f, 9);
+    juce::AudioBuffer<float> part (2, stepLength);
+
+    for (size_t i = 0; i < std::size (steps); ++i)
+    {
+        const auto& step = steps[i];
+        SCOPED_TRACE (step.what);
+        setSwitch (hostBypass, step.host);
+        setSwitch (ownBypass, step.own);
+
+        const int start = (int) i * stepLength;
+
+        for (int channel = 0; channel < 2; ++channel)
+            part.copyFrom (channel, 0, track, channel, start, stepLength);
+
+        const auto output = play (part, part);
+
+        if (step.host || step.own)
+        {
+            // output[j] is track[start + j - latency]
+            EXPECT_LE (maxDifference (output, track, mixLatency - start, half, stepLength), 1.0e-7f);
+        }
+        else
+        {
+            const auto carved = rms (output, half, stepLength);
+            const auto dry = rms (track, start + half - mixLatency, start + stepLength - mixLatency);
+            EXPECT_LT (juce::Decibels::gainToDecibels (carved / dry), -3.0);
+        }
+
+        EXPECT_EQ (ownBypass->getValue() >= 0.5f, step.own) << "the product's Bypass as the host reads it";
+        EXPECT_EQ (hostBypass->getValue() >= 0.5f, step.host);
+    }
 }
 
 TEST_P (HostedPluginTest, ModeChosenInTheHostCarvesThatChannelOnly)
