@@ -135,9 +135,18 @@ void VorenAudioProcessor::applyPreset (int index)
 
     currentProgram.store (i);
 
-    const juce::ScopedLock sl (presetLock);
-    presetName = preset.name;
-    userPresetActive = false;
+    {
+        const juce::ScopedLock sl (presetLock);
+        presetName = preset.name;
+        userPresetActive = false;
+    }
+
+    // Every parameter above may have reached the host only as a value change of the processor's,
+    // which some hosts do not show (JUCE's VST3 client sends it as an output parameter change when
+    // it runs off its message thread, as for a program the host chose). A program change makes
+    // JUCE's VST3 client ask the host to read every parameter again (restartComponent with
+    // kParamValuesChanged), and the new preset name marks the project as changed.
+    updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
 }
 
 void VorenAudioProcessor::stepPreset (int delta)

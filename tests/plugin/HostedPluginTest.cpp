@@ -292,6 +292,46 @@ protected:
         target->endChangeGesture();
     }
 
+    using ParameterTexts = std::vector<std::pair<juce::String, juce::String>>;
+
+    /** The parameters (by name) whose value the host reads differently from the given text. */
+    juce::StringArray misread (juce::AudioPluginInstance& plugin, const ParameterTexts& expected) const
+    {
+        juce::StringArray wrong;
+
+        for (const auto& [name, text] : expected)
+        {
+            auto* target = parameter (plugin, name);
+
+            if (target == nullptr || std::abs (target->getValue() - target->getValueForText (text)) > 1.0e-5f)
+                wrong.add (name + " reads " + (target != nullptr ? target->getCurrentValueAsText() : juce::String ("nothing")) + ", not " + text);
+        }
+
+        return wrong;
+    }
+
+    /** Plays silence until the host reads every value of `expected` (two seconds at most, for the
+        host's own messages) and reports each one it still reads differently. */
+    void expectHostReads (juce::AudioPluginInstance& plugin, const ParameterTexts& expected)
+    {
+        playSilenceUntil (plugin, [&]
+                          { return misread (plugin, expected).isEmpty(); });
+
+        for (const auto& wrong : misread (plugin, expected))
+            ADD_FAILURE() << wrong;
+    }
+
+    /** The host's index of a program, found by its name (an LV2 host orders them its own way). */
+    int programIndex (juce::AudioPluginInstance& plugin, const juce::String& name) const
+    {
+        for (int i = 0; i < plugin.getNumPrograms(); ++i)
+            if (plugin.getProgramName (i) == name)
+                return i;
+
+        ADD_FAILURE() << "no program named " << name;
+        return 0;
+    }
+
     void prepare (juce::AudioPluginInstance& plugin)
     {
         plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
@@ -880,6 +920,56 @@ TEST_P (HostedPluginTest, ProgramsAreTheFactoryPresets)
     EXPECT_FLOAT_EQ (valueOf ("Amount"), 41.0f);
     EXPECT_FLOAT_EQ (valueOf ("Release"), 120.0f);
     EXPECT_FLOAT_EQ (valueOf ("High-Cut"), 250.0f);
+}
+
+// A program or a restored state changes the plug-in's parameters from inside; the host must then
+// read the plug-in's values, not the ones it knew before (which it would show, automate and send
+// back). Through VST3 the host is told to read every parameter again; through LV2 the plug-in
+// sends the new values on its notification port.
+TEST_P (HostedPluginTest, HostReadsTheValuesOfAProgramAndOfARestoredState)
+{
+    prepare (*instance);
+
+    // Values of the host's own first, which every program sets back.
+    set ("Mix", "50");
+    set ("Output", "3");
+    set ("Amount", "70");
+    settle (*instance);
+
+    struct ProgramCase
+    {
+        const char* program;
+        ParameterTexts values;
+    };
+
+    const ProgramCase cases[] {
+        { "Kick vs Bass", { { "Amount", "41" }, { "Attack", "2" }, { "Release", "120" }, { "Release Tilt", "40" }, { "Low-Cut", "30" }, { "High-Cut", "250" }, { "Mix", "100" }, { "Output", "0" }, { "Perceptual (ISO 226)", "Off" } } },
+        { "Vocal Clarity", { { "Amount", "34" }, { "Attack", "8" }, { "Release", "200" }, { "Release Tilt", "20" }, { "Low-Cut", "200" }, { "High-Cut", "6000" }, { "Mix", "100" }, { "Output", "0" }, { "Perceptual (ISO 226)", "On" } } },
+    };
+
+    for (const auto& programCase : cases)
+    {
+        SCOPED_TRACE (programCase.program);
+        instance->setCurrentProgram (programIndex (*instance, programCase.program));
+        expectHostReads (*instance, programCase.values);
+    }
+
+    // The last program's state, restored into an instance whose host has just set other values.
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+
+    auto restored = load();
+    ASSERT_NE (restored, nullptr) << loadError;
+    prepare (*restored);
+
+    for (const auto& [name, text] : ParameterTexts { { "Amount", "10" }, { "High-Cut", "900" }, { "Perceptual (ISO 226)", "Off" } })
+        set (parameter (*restored, name), text);
+
+    settle (*restored);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+
+    SCOPED_TRACE ("restored state");
+    expectHostReads (*restored, cases[1].values);
 }
 
 // The plug-in's window opened and closed ten times through the host while audio runs, and
