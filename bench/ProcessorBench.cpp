@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <random>
 
@@ -37,14 +38,11 @@ void setCounters (benchmark::State& state, int engine)
     state.SetLabel (engineName (engine));
     state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
 }
-} // namespace
 
-/** One second of 48 kHz stereo track with a stereo key through the whole processBlock, in
-    512-sample host blocks (the last one 384), with the engine of the argument (0 LIVE, 1 MIX);
-    realtime_x is audio seconds per CPU second. */
-static void BM_Processor (benchmark::State& state)
+/** A processor with the benchmarks' carving settings on engine (0 LIVE, 1 MIX), prepared for
+    512-sample blocks at 48 kHz; null when it did not pick the engine. */
+std::unique_ptr<VorenAudioProcessor> carvingProcessor (int engine, float lookaheadMs)
 {
-    const auto engine = (int) state.range (0);
     juce::MessageManager::getInstance();
 
     auto processor = std::make_unique<VorenAudioProcessor>();
@@ -53,9 +51,55 @@ static void BM_Processor (benchmark::State& state)
     setPlain (*processor, "attack", attackMs);
     setPlain (*processor, "release", releaseMs);
     setPlain (*processor, "tilt", tiltPercent);
+    setPlain (*processor, "lookahead", lookaheadMs);
     processor->prepareToPlay (sampleRate, hostBlock);
 
     if (processor->engineIndex.load() != engine)
+        return nullptr;
+
+    return processor;
+}
+
+/** The engine alone with the processor's settings, as the processor drives it. */
+std::unique_ptr<voren::SpectralEngine> carvingEngine (int engine, voren::EngineParameters& parameters)
+{
+    std::unique_ptr<voren::SpectralEngine> carver;
+
+    if (engine == 0)
+        carver = std::make_unique<voren::FilterBankEngine>();
+    else
+        carver = std::make_unique<voren::STFTEngine>();
+
+    carver->prepare (sampleRate, hostBlock, 2);
+
+    parameters.amount = amountPercent / 100.0f;
+    parameters.attackMs = attackMs;
+    parameters.releaseMs = releaseMs;
+    parameters.tilt = tiltPercent / 100.0f;
+    parameters.lowCutHz = 20.0f;
+    parameters.highCutHz = 20000.0f;
+    parameters.target = voren::Target::Stereo;
+    return carver;
+}
+
+/** CPU time of this thread, in seconds: unaffected by what other processes do between calls. */
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + 1.0e-9 * (double) now.tv_nsec;
+}
+} // namespace
+
+/** One second of 48 kHz stereo track with a stereo key through the whole processBlock, in
+    512-sample host blocks (the last one 384), with the engine of the argument (0 LIVE, 1 MIX);
+    realtime_x is audio seconds per CPU second. */
+static void BM_Processor (benchmark::State& state)
+{
+    const auto engine = (int) state.range (0);
+    auto processor = carvingProcessor (engine, (float) state.range (1));
+
+    if (processor == nullptr)
     {
         state.SkipWithError ("the processor did not pick the requested engine");
         return;
@@ -87,7 +131,7 @@ static void BM_Processor (benchmark::State& state)
 
     setCounters (state, engine);
 }
-BENCHMARK (BM_Processor)->ArgName ("engine")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Processor)->ArgNames ({ "engine", "lookahead_ms" })->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 0, 10 })->Args ({ 1, 10 })->Unit (benchmark::kMillisecond);
 
 /** The same engine alone on the same second, with the same settings and the sidechain raised
     by the processor's fixed trim, in the processor's 32-sample sub-blocks: the reference for the
@@ -95,23 +139,8 @@ BENCHMARK (BM_Processor)->ArgName ("engine")->Arg (0)->Arg (1)->Unit (benchmark:
 static void BM_ProcessorEngineAlone (benchmark::State& state)
 {
     const auto engine = (int) state.range (0);
-    std::unique_ptr<voren::SpectralEngine> carver;
-
-    if (engine == 0)
-        carver = std::make_unique<voren::FilterBankEngine>();
-    else
-        carver = std::make_unique<voren::STFTEngine>();
-
-    carver->prepare (sampleRate, hostBlock, 2);
-
     voren::EngineParameters parameters;
-    parameters.amount = amountPercent / 100.0f;
-    parameters.attackMs = attackMs;
-    parameters.releaseMs = releaseMs;
-    parameters.tilt = tiltPercent / 100.0f;
-    parameters.lowCutHz = 20.0f;
-    parameters.highCutHz = 20000.0f;
-    parameters.target = voren::Target::Stereo;
+    auto carver = carvingEngine (engine, parameters);
 
     const auto track = noiseTrack();
     auto key = movingKey();
@@ -124,3 +153,72 @@ static void BM_ProcessorEngineAlone (benchmark::State& state)
     setCounters (state, engine);
 }
 BENCHMARK (BM_ProcessorEngineAlone)->ArgName ("engine")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+/** The processor's own cost as one figure from one run: the same second through processBlock and
+    through the engine alone, alternating 512-sample blocks of each so that both meet the machine
+    in the same state. processor_over_engine is the processor's CPU time over the engine's. */
+static void BM_ProcessorOverEngine (benchmark::State& state)
+{
+    const auto engine = (int) state.range (0);
+    auto processor = carvingProcessor (engine, 0.0f);
+
+    if (processor == nullptr)
+    {
+        state.SkipWithError ("the processor did not pick the requested engine");
+        return;
+    }
+
+    voren::EngineParameters parameters;
+    auto carver = carvingEngine (engine, parameters);
+
+    const auto track = noiseTrack();
+    const auto key = movingKey();
+    auto boostedKey = key;
+    boostedKey.applyGain (VorenAudioProcessor::sidechainBoost);
+
+    juce::AudioBuffer<float> block (4, hostBlock); // main L R, sidechain L R
+    juce::AudioBuffer<float> work (2, hostBlock);
+    juce::MidiBuffer midi;
+    double processorSeconds = 0.0, engineSeconds = 0.0;
+
+    for (auto _ : state)
+    {
+        for (int position = 0; position < oneSecond; position += hostBlock)
+        {
+            const auto length = std::min (hostBlock, oneSecond - position);
+            juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), 4, 0, length);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                view.copyFrom (ch, 0, track, ch, position, length);
+                view.copyFrom (2 + ch, 0, key, ch, position, length);
+                work.copyFrom (ch, 0, track, ch, position, length);
+            }
+
+            const auto t0 = threadSeconds();
+            processor->processBlock (view, midi);
+            const auto t1 = threadSeconds();
+
+            for (int sub = 0; sub < length; sub += VorenAudioProcessor::controlPeriod)
+            {
+                const auto n = std::min (VorenAudioProcessor::controlPeriod, length - sub);
+                juce::AudioBuffer<float> main (work.getArrayOfWritePointers(), 2, sub, n);
+                juce::AudioBuffer<float> sidechain (const_cast<float* const*> (boostedKey.getArrayOfReadPointers()), 2, position + sub, n);
+                carver->process (main, sidechain, parameters);
+            }
+
+            const auto t2 = threadSeconds();
+            processorSeconds += t1 - t0;
+            engineSeconds += t2 - t1;
+        }
+
+        benchmark::DoNotOptimize (block.getReadPointer (0));
+        benchmark::DoNotOptimize (work.getReadPointer (0));
+    }
+
+    state.SetLabel (engineName (engine));
+    state.counters["processor_over_engine"] = engineSeconds > 0.0 ? processorSeconds / engineSeconds : 0.0;
+    state.counters["processor_realtime_x"] = processorSeconds > 0.0 ? (double) state.iterations() / processorSeconds : 0.0;
+    state.counters["engine_realtime_x"] = engineSeconds > 0.0 ? (double) state.iterations() / engineSeconds : 0.0;
+}
+BENCHMARK (BM_ProcessorOverEngine)->ArgName ("engine")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);

@@ -95,15 +95,18 @@ VorenAudioProcessor::VorenAudioProcessor()
     psychoValue = parameters.getRawParameterValue ("psycho");
     deltaValue = parameters.getRawParameterValue ("delta");
     intrimValue = parameters.getRawParameterValue ("intrim");
+    lookaheadValue = parameters.getRawParameterValue ("lookahead");
     bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("bypass"));
     jassert (bypassParameter != nullptr);
 
     parameters.addParameterListener ("engine", this);
+    parameters.addParameterListener ("lookahead", this);
 }
 
 VorenAudioProcessor::~VorenAudioProcessor()
 {
     parameters.removeParameterListener ("engine", this);
+    parameters.removeParameterListener ("lookahead", this);
     cancelPendingUpdate();
 }
 
@@ -150,6 +153,15 @@ void VorenAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlo
 
     sidechainBuffer.clear();
 
+    // The longest lookahead plus one sub-block, so that a sub-block never reads what it overwrites.
+    const int lookaheadCapacity = juce::nextPowerOfTwo ((int) std::ceil (maximumLookaheadMs * 0.001 * sampleRate) + controlPeriod);
+
+    if (lookaheadSize != lookaheadCapacity)
+    {
+        lookaheadLine.assign ((size_t) (2 * lookaheadCapacity), 0.0f);
+        lookaheadSize = lookaheadCapacity;
+    }
+
     const int index = engineValue->load() >= 0.5f ? 1 : 0;
     engineIndex.store (index);
     engine (index).reset();
@@ -159,7 +171,7 @@ void VorenAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlo
     engineRequest.store (-1);
     resetPending.store (false);
 
-    setLatencySamples (engine (index).getLatencySamples());
+    setLatencySamples (engine (index).getLatencySamples() + lookaheadSamplesFor (lookaheadValue->load()));
 
     const auto samples = [this] (double seconds) { return (int) std::floor (seconds * sampleRate); };
     trimSmoother.reset (samples (fullRampSeconds));
@@ -189,15 +201,9 @@ void VorenAudioProcessor::resetToPrepared()
     stftEngine.reset();
     filterBankEngine.reset();
 
-    amountSmoother.setCurrentAndTargetValue (amountValue->load() / 100.0f);
-    trimSmoother.setCurrentAndTargetValue (sidechainGain());
-    mixSmoother.setCurrentAndTargetValue (mixValue->load() / 100.0f);
-    outputSmoother.setCurrentAndTargetValue (outputGain());
-    deltaSmoother.setCurrentAndTargetValue (deltaValue->load() > 0.5f ? 1.0f : 0.0f);
-    bypassSmoother.setCurrentAndTargetValue (isBypassed() ? 0.0f : 1.0f);
-
     engineFade.setCurrentAndTargetValue (1.0f);
     queuedEngine = -1;
+    queuedLookahead = -1;
     holdSamples = 0;
     subBlockPhase = 0;
 
@@ -205,9 +211,38 @@ void VorenAudioProcessor::resetToPrepared()
         ring.fill (0.0f);
 
     dryWritePos = 0;
+    std::fill (lookaheadLine.begin(), lookaheadLine.end(), 0.0f);
+    lookaheadWritePos = 0;
+
+    startOnCurrentValues();
+    freshStart = true;
     peakAccum[0] = peakAccum[1] = 0.0f;
     sumSquares[0] = sumSquares[1] = 0.0;
     meterSamples = 0;
+}
+
+void VorenAudioProcessor::startOnCurrentValues() noexcept
+{
+    // Ramps and the engine's cross-fades are for changes while playing: the first sample after a
+    // preparation or reset is already processed as set.
+    const bool listen = listenValue->load() > 0.5f;
+    amountSmoother.setCurrentAndTargetValue (amountValue->load() / 100.0f);
+    trimSmoother.setCurrentAndTargetValue (sidechainGain());
+    mixSmoother.setCurrentAndTargetValue (listen ? 1.0f : mixValue->load() / 100.0f);
+    outputSmoother.setCurrentAndTargetValue (outputGain());
+    deltaSmoother.setCurrentAndTargetValue (! listen && deltaValue->load() > 0.5f ? 1.0f : 0.0f);
+    bypassSmoother.setCurrentAndTargetValue (isBypassed() ? 0.0f : 1.0f);
+
+    readEngineParameters();
+    engineParams.amount = amountSmoother.getTargetValue();
+    filterBankEngine.startOn (engineParams);
+    appliedLookahead = lookaheadSamplesFor (lookaheadValue->load());
+}
+
+int VorenAudioProcessor::lookaheadSamplesFor (float lookaheadMs) const noexcept
+{
+    const auto samples = (int) std::lround (juce::jlimit (0.0f, maximumLookaheadMs, lookaheadMs) * 0.001 * sampleRate);
+    return juce::jlimit (0, std::max (0, lookaheadSize - controlPeriod), samples);
 }
 
 void VorenAudioProcessor::reset()
@@ -218,7 +253,8 @@ void VorenAudioProcessor::reset()
 
 double VorenAudioProcessor::getTailLengthSeconds() const
 {
-    return activeEngine.load()->getLatencySamples() / std::max (sampleRate, 1.0) + 0.01;
+    const int delay = activeEngine.load()->getLatencySamples() + lookaheadSamplesFor (lookaheadValue->load());
+    return delay / std::max (sampleRate, 1.0) + 0.01;
 }
 
 float VorenAudioProcessor::GainCache::gainFor (float decibels) noexcept
@@ -246,20 +282,46 @@ float VorenAudioProcessor::outputGain() noexcept
 //==============================================================================
 void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, float)
 {
-    if (parameterID != "engine")
+    const bool engineChanged = parameterID == "engine";
+
+    if (! engineChanged && parameterID != "lookahead")
         return;
 
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
 
     if (mm != nullptr && mm->isThisTheMessageThread())
-        requestEngineChange (restoringState.load());
+    {
+        if (engineChanged)
+            requestEngineChange (restoringState.load());
+        else
+            updateReportedLatency();
+    }
     else
+    {
+        if (engineChanged)
+            engineChangeQueued.store (true);
+
         triggerAsyncUpdate();
+    }
 }
 
 void VorenAudioProcessor::handleAsyncUpdate()
 {
-    requestEngineChange (false);
+    if (engineChangeQueued.exchange (false))
+        requestEngineChange (false);
+    else
+        updateReportedLatency();
+}
+
+void VorenAudioProcessor::updateReportedLatency()
+{
+    // The audio thread applies a new lookahead at its next control period; the host hears of it
+    // now, as of an engine change.
+    if (preparedBlockSize == 0)
+        return;
+
+    const int requested = engineValue->load() >= 0.5f ? 1 : 0;
+    setLatencySamples (engine (requested).getLatencySamples() + lookaheadSamplesFor (lookaheadValue->load()));
 }
 
 void VorenAudioProcessor::requestEngineChange (bool immediate)
@@ -268,7 +330,7 @@ void VorenAudioProcessor::requestEngineChange (bool immediate)
         return;
 
     const int requested = engineValue->load() >= 0.5f ? 1 : 0;
-    setLatencySamples (engine (requested).getLatencySamples());
+    updateReportedLatency();
 
     const bool idle = juce::Time::getMillisecondCounter() - lastBlockMs.load() > idleMs;
     switchNow.store (immediate || idle);
@@ -279,6 +341,10 @@ void VorenAudioProcessor::switchEngineTo (int index) noexcept
 {
     engineIndex.store (index);
     engine (index).reset();
+
+    if (index == 0)
+        filterBankEngine.startOn (engineParams);
+
     activeEngine.store (&engine (index));
 }
 
@@ -292,7 +358,9 @@ void VorenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     if (numSamples == 0 || preparedBlockSize == 0)
         return;
 
-    lastBlockMs.store (juce::Time::getMillisecondCounter());
+    const auto now = juce::Time::getMillisecondCounter();
+    const bool resumedAfterIdle = now - lastBlockMs.load() > idleMs;
+    lastBlockMs.store (now);
 
     if (resetPending.exchange (false))
         resetToPrepared();
@@ -304,7 +372,9 @@ void VorenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
         if (request == engineIndex.load())
         {
             queuedEngine = -1;
-            engineFade.setTargetValue (1.0f);
+
+            if (queuedLookahead < 0)
+                engineFade.setTargetValue (1.0f);
         }
         else if (switchNow.load())
         {
@@ -317,6 +387,18 @@ void VorenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
             queuedEngine = request;
             engineFade.setTargetValue (0.0f);
         }
+    }
+
+    // The first block since preparation or a reset starts on the current values; so does a
+    // lookahead changed while the stream was stopped.
+    if (freshStart)
+    {
+        freshStart = false;
+        startOnCurrentValues();
+    }
+    else if (resumedAfterIdle && queuedLookahead < 0 && holdSamples <= 0)
+    {
+        appliedLookahead = lookaheadSamplesFor (lookaheadValue->load());
     }
 
     // Where the buses sit in the host's buffer, once per block: the main bus's channels come
@@ -355,13 +437,48 @@ void VorenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     }
 }
 
+void VorenAudioProcessor::readEngineParameters() noexcept
+{
+    engineParams.target = (voren::Target) juce::jlimit (0, 4, (int) std::lround (modeValue->load()));
+    engineParams.attackMs = attackValue->load();
+    engineParams.releaseMs = releaseValue->load();
+    engineParams.tilt = tiltValue->load() / 100.0f;
+    engineParams.listen = listenValue->load() > 0.5f;
+    engineParams.psycho = psychoValue->load() > 0.5f;
+    engineParams.lowCutHz = lowcutValue->load();
+    engineParams.highCutHz = std::max (lowcutValue->load(), highcutValue->load());
+}
+
 void VorenAudioProcessor::updateControls() noexcept
 {
-    if (queuedEngine >= 0 && ! engineFade.isSmoothing() && engineFade.getCurrentValue() <= 0.0f)
+    // A new lookahead moves the track against the key: like an engine switch it fades out, takes
+    // effect in silence, waits for the engine's latency and fades back in.
+    const int wantedLookahead = lookaheadSamplesFor (lookaheadValue->load());
+
+    if (wantedLookahead != appliedLookahead)
     {
-        switchEngineTo (queuedEngine);
-        holdSamples = engine (queuedEngine).getLatencySamples() + controlPeriod;
+        queuedLookahead = wantedLookahead;
+        engineFade.setTargetValue (0.0f);
+    }
+    else if (queuedLookahead >= 0)
+    {
+        queuedLookahead = -1; // changed back before it took effect
+
+        if (queuedEngine < 0 && holdSamples <= 0)
+            engineFade.setTargetValue (1.0f);
+    }
+
+    if ((queuedEngine >= 0 || queuedLookahead >= 0) && ! engineFade.isSmoothing() && engineFade.getCurrentValue() <= 0.0f)
+    {
+        if (queuedEngine >= 0)
+            switchEngineTo (queuedEngine);
+
+        if (queuedLookahead >= 0)
+            appliedLookahead = queuedLookahead;
+
+        holdSamples = activeEngine.load()->getLatencySamples() + controlPeriod;
         queuedEngine = -1;
+        queuedLookahead = -1;
     }
 
     if (holdSamples > 0)
@@ -373,19 +490,11 @@ void VorenAudioProcessor::updateControls() noexcept
             engineFade.setTargetValue (1.0f);
     }
 
-    const bool listen = listenValue->load() > 0.5f;
-
     amountSmoother.setTargetValue (amountValue->load() / 100.0f);
     trimSmoother.setTargetValue (sidechainGain());
     engineParams.amount = amountSmoother.skip (controlPeriod);
-    engineParams.target = (voren::Target) juce::jlimit (0, 4, (int) std::lround (modeValue->load()));
-    engineParams.attackMs = attackValue->load();
-    engineParams.releaseMs = releaseValue->load();
-    engineParams.tilt = tiltValue->load() / 100.0f;
-    engineParams.listen = listen;
-    engineParams.psycho = psychoValue->load() > 0.5f;
-    engineParams.lowCutHz = lowcutValue->load();
-    engineParams.highCutHz = std::max (lowcutValue->load(), highcutValue->load());
+    readEngineParameters();
+    const bool listen = engineParams.listen;
 
     mixSmoother.setTargetValue (listen ? 1.0f : mixValue->load() / 100.0f);
     outputSmoother.setTargetValue (outputGain());
@@ -406,6 +515,32 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
 
     for (int c = 0; c < k; ++c)
         sanitise (mainView.getWritePointer (c), length);
+
+    // The track waits in the lookahead line while the key goes straight to the detector. The line
+    // is always written, so that a new lookahead finds the track's past in it.
+    if (lookaheadSize > 0)
+    {
+        const int mask = lookaheadSize - 1;
+        const int writeFirst = std::min (length, lookaheadSize - lookaheadWritePos);
+        const int readPos = (lookaheadWritePos - appliedLookahead) & mask;
+        const int readFirst = std::min (length, lookaheadSize - readPos);
+
+        for (int c = 0; c < k; ++c)
+        {
+            float* samples = mainView.getWritePointer (c);
+            float* line = lookaheadLine.data() + (size_t) c * (size_t) lookaheadSize;
+            std::copy (samples, samples + writeFirst, line + lookaheadWritePos);
+            std::copy (samples + writeFirst, samples + length, line);
+
+            if (appliedLookahead > 0)
+            {
+                std::copy (line + readPos, line + readPos + readFirst, samples);
+                std::copy (line, line + (length - readFirst), samples + readFirst);
+            }
+        }
+
+        lookaheadWritePos = (lookaheadWritePos + length) & mask;
+    }
 
     // Into the dry ring, in at most two contiguous pieces.
     const int firstPiece = std::min (length, dryRingSize - dryWritePos);

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-/** Voren's audio processor: fifteen parameters, a main bus and a sidechain, and the two carving
+/** Voren's audio processor: sixteen parameters, a main bus and a sidechain, and the two carving
     engines behind them. The audio thread runs processBlock only; everything shared with the
     message thread is an atomic or guarded by presetLock. */
 class VorenAudioProcessor final : public juce::AudioProcessor,
@@ -23,11 +23,12 @@ public:
     static constexpr float sanitiseLimit = 10000.0f;
     static constexpr float sidechainBoost = 7.943282f; // +18 dB on the sidechain
     static constexpr float presenceThreshold = 0.00001f; // -100 dBFS
+    static constexpr float maximumLookaheadMs = 50.0f;   // the range of the lookahead parameter
 
     VorenAudioProcessor();
     ~VorenAudioProcessor() override;
 
-    /** The fifteen parameters in host order. */
+    /** The sixteen parameters in host order. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     const juce::String getName() const override { return "Voren"; }
@@ -87,8 +88,12 @@ public:
     //==============================================================================
     // Sounds and A/B comparison (message thread)
 
-    /** True for the eleven parameters that make up a sound (not listen, engine, delta, bypass). */
+    /** True for the twelve parameters that make up a sound (not listen, engine, delta, bypass). */
     static bool isSoundParameter (const juce::String& parameterID);
+
+    /** sound as it was meant when it was saved: one saved before the lookahead existed carves
+        without it (lookahead 0). */
+    static juce::ValueTree withLookahead (const juce::ValueTree& sound);
 
     /** A "SOUND" tree with the sound parameters' plain values, in parameter order. */
     juce::ValueTree captureSound() const;
@@ -162,6 +167,13 @@ public:
     voren::STFTEngine& getMixEngine() noexcept { return stftEngine; }
     voren::FilterBankEngine& getLiveEngine() noexcept { return filterBankEngine; }
 
+    /** A lookahead time in milliseconds as whole samples at the prepared rate, within what the
+        lookahead line holds. */
+    int lookaheadSamplesFor (float lookaheadMs) const noexcept;
+
+    /** The lookahead in samples that the audio thread applies now (read it on that thread). */
+    int getAppliedLookahead() const noexcept { return appliedLookahead; }
+
     /** Samples per host block the processor was prepared for (at least 32), 0 before. */
     int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
 
@@ -172,7 +184,10 @@ private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void handleAsyncUpdate() override;
     void requestEngineChange (bool immediate);
+    void updateReportedLatency();
     void resetToPrepared();
+    void startOnCurrentValues() noexcept;
+    void readEngineParameters() noexcept;
     void switchEngineTo (int index) noexcept;
     void processSubBlock (juce::AudioBuffer<float>& buffer, int position, int length);
     void updateControls() noexcept;
@@ -207,10 +222,13 @@ private:
     } blockLayout;
     std::atomic<int> engineRequest { -1 };
     std::atomic<bool> switchNow { false };
+    std::atomic<bool> engineChangeQueued { false };
     std::atomic<bool> resetPending { false };
     std::atomic<juce::uint32> lastBlockMs { 0 };
     int queuedEngine = -1;
+    int queuedLookahead = -1; // lookahead waiting for the fade-out, in samples
     int holdSamples = 0;
+    bool freshStart = true;   // the next block is the first since prepare or reset
     juce::SmoothedValue<float> engineFade { 0.0f };
 
     voren::STFTEngine stftEngine;
@@ -256,6 +274,7 @@ private:
     std::atomic<float>* psychoValue = nullptr;
     std::atomic<float>* deltaValue = nullptr;
     std::atomic<float>* intrimValue = nullptr;
+    std::atomic<float>* lookaheadValue = nullptr;
 
     juce::SmoothedValue<float> amountSmoother { 0.0f }, mixSmoother { 0.0f }, outputSmoother { 0.0f },
         deltaSmoother { 0.0f }, bypassSmoother { 0.0f };
@@ -268,6 +287,13 @@ private:
 
     std::array<std::array<float, dryRingSize>, 2> dryDelay {};
     int dryWritePos = 0;
+
+    // The track's delay ahead of the engine, so that the detector hears the key early: sized in
+    // prepareToPlay for the longest lookahead at the prepared rate, a power of two per channel.
+    std::vector<float> lookaheadLine;
+    int lookaheadSize = 0;
+    int lookaheadWritePos = 0;
+    int appliedLookahead = 0;
     float peakAccum[2] {};
     double sumSquares[2] {};
     int meterSamples = 0;

@@ -5,11 +5,21 @@
 
 namespace
 {
-const char* const soundIds[] = { "amount", "attack", "release", "lowcut", "highcut", "mode", "tilt", "mix", "output", "psycho", "intrim" };
+const char* const soundIds[] = { "amount", "attack", "release", "lowcut", "highcut", "mode", "tilt", "mix", "output", "psycho", "intrim", "lookahead" };
 constexpr int presetStateVersion = 2;
 constexpr int maximumPresetNameLength = 64;   // what the preset menu shows comfortably
 constexpr int maximumFileNameLength = 128;    // the file-name limit that keeps the extension
 } // namespace
+
+juce::ValueTree VorenAudioProcessor::withLookahead (const juce::ValueTree& sound)
+{
+    if (! sound.isValid() || sound.hasProperty ("lookahead"))
+        return sound;
+
+    auto copy = sound.createCopy();
+    copy.setProperty ("lookahead", 0.0, nullptr);
+    return copy;
+}
 
 bool VorenAudioProcessor::isSoundParameter (const juce::String& parameterID)
 {
@@ -235,7 +245,7 @@ void VorenAudioProcessor::loadUserPreset (const juce::File& file)
     if (! sound.hasType ("SOUND") || ! sound.hasProperty ("plugin") || sound.getProperty ("plugin").toString() != "Voren")
         return;
 
-    applySound (sound);
+    applySound (withLookahead (sound));
 
     const juce::ScopedLock sl (presetLock);
     presetName = file.getFileNameWithoutExtension();

@@ -99,7 +99,7 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
             if (child.hasType ("SOUND"))
             {
-                soundSlots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = child.createCopy();
+                soundSlots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = withLookahead (child.createCopy());
                 state.removeChild (i, nullptr);
             }
         }

@@ -58,5 +58,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout VorenAudioProcessor::createP
     layout.add (std::make_unique<Float> (id ("intrim"), "SC Trim", lorvane::decimalRange (-24.0f, 24.0f, 1), 0.0f, unitAttributes ("dB", 1)));
     layout.add (std::make_unique<Float> (id ("output"), "Output", lorvane::decimalRange (-12.0f, 12.0f, 1), 0.0f, unitAttributes ("dB", 1)));
     layout.add (std::make_unique<Bool> (id ("bypass"), "Bypass", false));
+
+    // Added after the first release: appended so that saved projects keep every other index, and
+    // version 2 so that hosts that track parameter versions see it as new.
+    layout.add (std::make_unique<Float> (juce::ParameterID { "lookahead", 2 }, "Lookahead", skewed (0.0f, maximumLookaheadMs, 0.1f, 1.0f), 0.0f, labelOnly ("ms")));
     return layout;
 }

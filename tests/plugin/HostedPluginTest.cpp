@@ -40,7 +40,7 @@ struct ParameterEntry
 };
 
 // The product's parameters in the order the plug-in declares them.
-const std::array<ParameterEntry, 15> declaredParameters { {
+const std::array<ParameterEntry, 16> declaredParameters { {
     { "amount", "Amount" },
     { "attack", "Attack" },
     { "release", "Release" },
@@ -56,6 +56,7 @@ const std::array<ParameterEntry, 15> declaredParameters { {
     { "intrim", "SC Trim" },
     { "output", "Output" },
     { "bypass", "Bypass" },
+    { "lookahead", "Lookahead" },
 } };
 
 /** JUCE 7.0.5 looks up WM_PROTOCOLS, WM_STATE and a few more window-manager atoms only if they
@@ -473,7 +474,7 @@ TEST_P (HostedPluginTest, ParametersAreTheFifteenWithTheirNamesInHostOrder)
         std::sort (expected.begin(), expected.end(), [] (const auto& a, const auto& b)
                    { return juce::String (a.id) < juce::String (b.id); });
 
-        ASSERT_EQ (all.size(), 16);
+        ASSERT_EQ (all.size(), 17);
         EXPECT_EQ (all.getFirst(), instance->getBypassParameter());
     }
     else
@@ -481,7 +482,7 @@ TEST_P (HostedPluginTest, ParametersAreTheFifteenWithTheirNamesInHostOrder)
         // JUCE's VST3 client appends "Program" after the product's parameters when there is more
         // than one program.
         const auto hasProgramParameter = instance->getNumPrograms() > 1;
-        ASSERT_EQ (all.size(), hasProgramParameter ? 16 : 15);
+        ASSERT_EQ (all.size(), hasProgramParameter ? 17 : 16);
 
         if (hasProgramParameter)
         {
@@ -625,6 +626,26 @@ TEST_P (HostedPluginTest, HostIsToldTheLatencyOfTheSelectedEngine)
 
     selectEngine (mixEngine, mixLatency);
     EXPECT_EQ (instance->getLatencySamples(), mixLatency);
+}
+
+TEST_P (HostedPluginTest, LookaheadAddsToTheLatencyAndTheTrackStaysAligned)
+{
+    prepare (*instance);
+    constexpr int lookahead = 480; // 10 ms at 48 kHz
+
+    set ("Lookahead", "10");
+    EXPECT_TRUE (playSilenceUntil (*instance, [this]
+                                   { return instance->getLatencySamples() == mixLatency + lookahead; }))
+        << "latency " << instance->getLatencySamples();
+
+    selectEngine (liveEngine, lookahead);
+    set ("Amount", "0");
+    play (silence (12000), silence (12000)); // the amount's 50 ms ramp
+
+    const auto track = noise (48000, 0.5f, 4);
+    const auto output = play (track, noise (48000, 0.5f, 5));
+    EXPECT_GT (rms (output, lookahead, output.getNumSamples()), 0.1);
+    EXPECT_LE (maxDifference (output, track, lookahead, 0, output.getNumSamples()), 1.0e-6f);
 }
 
 TEST_P (HostedPluginTest, LiveEngineWithSilentKeyPassesTheTrackUnchanged)

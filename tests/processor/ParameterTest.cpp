@@ -26,10 +26,10 @@ float plain (VorenAudioProcessor& p, const char* id)
 }
 } // namespace
 
-TEST (Parameters, HostSeesFifteenInOrderWithDefaultsAndLabels)
+TEST (Parameters, HostSeesSixteenInOrderWithDefaultsAndLabels)
 {
     VorenAudioProcessor p;
-    struct Row { const char* id; const char* name; float defaultValue; const char* label; const char* defaultText; };
+    struct Row { const char* id; const char* name; float defaultValue; const char* label; const char* defaultText; int versionHint = 1; };
     const Row table[] = {
         { "amount", "Amount", 50.0f, "%", "50.0" },
         { "attack", "Attack", 5.0f, "ms", "5.0" },
@@ -46,12 +46,13 @@ TEST (Parameters, HostSeesFifteenInOrderWithDefaultsAndLabels)
         { "intrim", "SC Trim", 0.0f, "dB", "0.0" },
         { "output", "Output", 0.0f, "dB", "0.0" },
         { "bypass", "Bypass", 0.0f, "", "Off" },
+        { "lookahead", "Lookahead", 0.0f, "ms", "0.0", 2 }, // appended later: saved projects keep the other indices
     };
 
     const auto& hostParameters = p.getParameters();
-    ASSERT_EQ (hostParameters.size(), 15);
+    ASSERT_EQ (hostParameters.size(), 16);
 
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 16; ++i)
     {
         const auto& row = table[i];
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (hostParameters[i]);
@@ -62,7 +63,7 @@ TEST (Parameters, HostSeesFifteenInOrderWithDefaultsAndLabels)
         EXPECT_FLOAT_EQ (plain (p, row.id), row.defaultValue) << row.id;
         EXPECT_EQ (parameter->getCurrentValueAsText(), row.defaultText) << row.id;
         EXPECT_TRUE (parameter->isAutomatable());
-        EXPECT_EQ (parameter->getVersionHint(), 1);
+        EXPECT_EQ (parameter->getVersionHint(), row.versionHint) << row.id;
     }
 
     EXPECT_EQ (p.getBypassParameter(), p.parameters.getParameter ("bypass"));

@@ -203,6 +203,7 @@ struct AlignmentCase
     int trackChannels, keyChannels, bits;
     double rate;
     float tolerance; // largest difference allowed at amount 0: none for LIVE, which is untouched at rest
+    const char* lookahead = "0"; // ms: the track waits this long for the key, and OUT must not show it
 };
 
 /** Test names show the case by name. */
@@ -222,7 +223,8 @@ TEST_P (Alignment, OutIsTrackAtAmountZeroAndCarvedAtFullAmount)
     const auto track = writeAudio (file (c.trackName), noise (c.trackChannels, length, 1), c.rate, c.bits);
     writeAudio (file ("key.wav"), burstyKey (c.keyChannels, length, c.rate), c.rate, 16);
 
-    const auto run = render ({ path (c.trackName), path ("key.wav"), "-o", path ("out.wav"), "--engine", c.engine, "--set", "amount=0", "--quiet" });
+    const auto lookahead = juce::String ("lookahead=") + c.lookahead;
+    const auto run = render ({ path (c.trackName), path ("key.wav"), "-o", path ("out.wav"), "--engine", c.engine, "--set", "amount=0", "--set", lookahead, "--quiet" });
     ASSERT_EQ (run.status, 0) << run.output;
     EXPECT_TRUE (run.output.isEmpty()) << "--quiet prints nothing: " << run.output;
 
@@ -252,7 +254,7 @@ TEST_P (Alignment, OutIsTrackAtAmountZeroAndCarvedAtFullAmount)
     }
 
     // Full amount: the same files carved.
-    const auto carved = render ({ path (c.trackName), path ("key.wav"), "-o", path ("carved.wav"), "--engine", c.engine, "--set", "amount=100" });
+    const auto carved = render ({ path (c.trackName), path ("key.wav"), "-o", path ("carved.wav"), "--engine", c.engine, "--set", "amount=100", "--set", lookahead });
     ASSERT_EQ (carved.status, 0) << carved.output;
     const auto loud = readAudio (file ("carved.wav"));
 
@@ -277,7 +279,9 @@ INSTANTIATE_TEST_SUITE_P (
                        AlignmentCase { "Live24", "live", "track.wav", 2, 1, 24, 96000.0, 0.0f },
                        AlignmentCase { "Mix24", "mix", "track.wav", 2, 2, 24, 96000.0, fewStepsOf24Bits },
                        AlignmentCase { "LiveAiff", "live", "track.aiff", 2, 2, 16, 48000.0, 0.0f },
-                       AlignmentCase { "MixAiff", "mix", "track.aiff", 1, 2, 24, 44100.0, fewStepsOf24Bits }),
+                       AlignmentCase { "MixAiff", "mix", "track.aiff", 1, 2, 24, 44100.0, fewStepsOf24Bits },
+                       AlignmentCase { "LiveLookahead", "live", "track.wav", 2, 2, 16, 48000.0, 0.0f, "12.5" },
+                       AlignmentCase { "MixLookahead", "mix", "track.wav", 2, 2, floatBits, 44100.0, 2.0e-6f, "37.3" }),
     [] (const auto& testCase)
     { return std::string (testCase.param.name); });
 
