@@ -682,7 +682,10 @@ void AnalyzerComponent::drawRoutingHelp (juce::Graphics& g, juce::Rectangle<floa
     const auto strength = model.getOverlayAlpha();
 
     const auto label = Help::sourceLabel (processor.isUserPresetActive(), processor.getCurrentProgram(), VorenAudioProcessor::getFactoryPresets());
-    const auto lines = Help::lines (Help::currentHostKind(), label);
+    const auto* engine = processor.activeEngine.load();
+    const auto rate = processor.getSampleRate();
+    const auto latencyMs = rate > 0.0 ? engine->getLatencySamples() * 1000.0 / rate : 0.0;
+    const auto lines = Help::lines (Help::currentHostKind(), label, latencyMs);
     const auto hint = processor.getPresetRoutingHint();
 
     const auto panel = juce::Rectangle<float> (Help::panelWidth (plotArea.getWidth()), Help::panelHeight (lines.size(), hint.isNotEmpty()))

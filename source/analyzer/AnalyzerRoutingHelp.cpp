@@ -25,6 +25,9 @@ AnalyzerRoutingHelp::HostKind AnalyzerRoutingHelp::hostKindOf (const juce::Plugi
     if (host.isReaper())
         return HostKind::Reaper;
 
+    if (host.isArdour())
+        return HostKind::Ardour;
+
     return HostKind::Other;
 }
 
@@ -44,7 +47,7 @@ juce::String AnalyzerRoutingHelp::sourceLabel (bool userPresetActive,
     return presets[(size_t) juce::jmin (factoryProgram, (int) presets.size() - 1)].sidechainLabel;
 }
 
-juce::StringArray AnalyzerRoutingHelp::lines (HostKind host, const juce::String& label)
+juce::StringArray AnalyzerRoutingHelp::lines (HostKind host, const juce::String& label, double engineLatencyMs)
 {
     const auto source = label.isNotEmpty() ? "the " + label + " track" : juce::String ("the source track (e.g. kick)");
 
@@ -67,6 +70,21 @@ juce::StringArray AnalyzerRoutingHelp::lines (HostKind host, const juce::String&
             return { "1. Send " + source + " to this track",
                      "2. Send destination: channels 3/4",
                      "3. In the FX pin connector: SC input = 3/4" };
+
+        case HostKind::Ardour:
+        {
+            juce::StringArray ardour { "1. On " + source + ": New Aux Send ->",
+                                       "   this track's Voren sidechain" };
+
+            // Ardour aligns a sidechain with the plug-in's output, not its input.
+            if (engineLatencyMs > 0.0)
+            {
+                ardour.add ("Ardour delivers the key " + juce::String (engineLatencyMs, 1) + " ms late with MIX:");
+                ardour.add ("set LOOKAHEAD to " + juce::String (engineLatencyMs, 1) + " ms to realign it.");
+            }
+
+            return ardour;
+        }
 
         case HostKind::Other:
             break;

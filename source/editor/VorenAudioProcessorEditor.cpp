@@ -144,6 +144,8 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     , outputFader (juce::Colour (palette::accent), juce::Array<float> { -12.0f, -6.0f, 0.0f, 6.0f, 12.0f })
     , outputBox (outputFader, "dB", false)
     , outputAttachment (parameterOf (p, "output"), outputFader)
+    , lookaheadBox (lookaheadSlider, "ms", true)
+    , lookaheadAttachment (parameterOf (p, "lookahead"), lookaheadSlider)
     , meterLeft (p.meterRmsL, p.meterPeakL)
     , meterRight (p.meterRmsR, p.meterPeakR)
     , clipButton ("CLIP", lorvane::ui::LedButton::Role::Clip, switchFontSize, switchTracking, switchCorner, false)
@@ -226,7 +228,7 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
         canvas.addAndMakeVisible (bay->valueBox);
     }
 
-    for (auto* child : std::initializer_list<juce::Component*> { &topBar, &analyzer, &modeControl, &engineControl, &listenButton, &deltaButton, &perceptualButton, &mixFader, &mixBox, &outputFader, &outputBox, &meterLeft, &meterRight, &clipButton })
+    for (auto* child : std::initializer_list<juce::Component*> { &topBar, &analyzer, &modeControl, &engineControl, &listenButton, &deltaButton, &perceptualButton, &mixFader, &mixBox, &outputFader, &outputBox, &meterLeft, &meterRight, &clipButton, &lookaheadBox })
         canvas.addAndMakeVisible (child);
 
     for (auto* c : std::initializer_list<juce::Component*> { &listenButton, &deltaButton, &perceptualButton, &clipButton, &mixFader, &outputFader, &modeControl, &engineControl })
@@ -238,6 +240,9 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     clipButton.setClickingTogglesState (false);
     mixBox.setFieldColour (juce::Colour (palette::accent));
     outputBox.setFieldColour (juce::Colour (palette::accent));
+    lookaheadBox.setFieldColour (juce::Colour (palette::accent));
+    lookaheadSlider.textFromValueFunction = [] (double x) { return juce::String (x, 1); };
+    lookaheadSlider.updateText();
 
     mixFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, "mix")), juce::ModifierKeys::altModifier);
     outputFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, "output")), juce::ModifierKeys::altModifier);
@@ -246,6 +251,7 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
 
     mixFader.setTitle ("Mix");
     outputFader.setTitle ("Output");
+    lookaheadBox.setTitle ("Lookahead");
     modeControl.setTitle ("Channel");
     engineControl.setTitle ("Engine");
     listenButton.setTitle ("Sidechain listen");
@@ -308,6 +314,8 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     mixBox.setTooltip ("Mix, in %." + typingHint);
     outputFader.setTooltip ("OUT: output level, in dB.");
     outputBox.setTooltip ("Output, in dB." + typingHint);
+    lookaheadBox.setTooltip ("LOOKAHEAD: Voren hears the sidechain this much early, so the carve lands before the transient. "
+                             "Adds the same time to the plug-in's latency, which your DAW compensates." + typingHint);
     meterLeft.setTooltip ("Output level, left. The bar is RMS, the tick is the peak.");
     meterRight.setTooltip ("Output level, right. The bar is RMS, the tick is the peak.");
     clipButton.setTooltip ("Lights when the output clips. Click to reset.");
@@ -395,6 +403,10 @@ void VorenAudioProcessorEditor::resized()
         const int modeSlotX = engineSlotX - gap - modeSlot;
         engineControl.setBounds (engineSlotX + (engineSlot - engineWidth) / 2, y, engineWidth, controlHeight);
         modeControl.setBounds (modeSlotX + (modeSlot - modeWidth) / 2, y, modeWidth, controlHeight);
+
+        // The lookahead reads with the detector: left of the channel choice, past its caption.
+        constexpr int lookaheadWidth = 76, channelCaptionSpan = 106;
+        lookaheadBox.setBounds (modeControl.getX() - channelCaptionSpan - lookaheadWidth, y, lookaheadWidth, controlHeight);
     }
 
     knobRow = { carvePlate.getX(), carvePlate.getY() + 40, carvePlate.getWidth(), juce::jmax (0, carvePlate.getHeight() - 40) };
@@ -447,6 +459,8 @@ int VorenAudioProcessorEditor::getControlParameterIndex (juce::Component& c)
         return indexOf ("mix");
     if (&c == &outputFader || &c == &outputBox)
         return indexOf ("output");
+    if (&c == &lookaheadBox)
+        return indexOf ("lookahead");
     if (&c == &modeControl)
         return indexOf ("mode");
     if (&c == &engineControl)

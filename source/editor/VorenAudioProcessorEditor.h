@@ -239,6 +239,9 @@ public:
     lorvane::surface::AltReset<lorvane::ui::Fader> outputFader;
     lorvane::surface::ProValueBox outputBox;
     juce::SliderParameterAttachment outputAttachment;
+    juce::Slider lookaheadSlider; // the lookahead box's value, never shown itself
+    lorvane::surface::ProValueBox lookaheadBox;
+    juce::SliderParameterAttachment lookaheadAttachment;
     lorvane::surface::Tip<lorvane::ui::BarMeter> meterLeft, meterRight;
     lorvane::ui::LedButton clipButton;
     std::unique_ptr<juce::TextEditor> presetNameEditor;

@@ -111,6 +111,7 @@ void VorenAudioProcessorEditor::paintStaticLayer (juce::Graphics& g)
     g.setFont (sansFont (captionSize));
     drawTracked (g, "CHANNEL", juce::Rectangle<int> (modeControl.getX() - 90, carvePlate.getY(), 82, 40).toFloat(), juce::Justification::centredRight, captionTracking);
     drawTracked (g, "ENGINE", juce::Rectangle<int> (engineControl.getX() - 80, carvePlate.getY(), 72, 40).toFloat(), juce::Justification::centredRight, captionTracking);
+    drawTracked (g, "LOOKAHEAD", juce::Rectangle<int> (lookaheadBox.getX() - 98, carvePlate.getY(), 90, 40).toFloat(), juce::Justification::centredRight, captionTracking);
 
     // Knob columns: dividers, then each caption behind a dot of the bay's colour, centred as a
     // group over its column.

@@ -24,6 +24,7 @@ TEST (AnalyzerRoutingHelp, HostKindFromTheFrameworksHostType)
         { Host::AppleGarageBand, Kind::LogicOrGarageBand },
         { Host::AvidProTools, Kind::ProTools },
         { Host::Reaper, Kind::Reaper },
+        { Host::Ardour, Kind::Ardour },
         { Host::BitwigStudio, Kind::Other }, // hosts the help does not name
         { Host::SteinbergCubase10, Kind::Other },
         { Host::AppleMainStage, Kind::Other },
@@ -50,6 +51,7 @@ TEST (AnalyzerRoutingHelp, LinesPerHostKind)
         Kind host;
         const char* label;
         juce::StringArray lines;
+        double latencyMs = 0.0; // of the engine in use
     };
 
     const Case cases[] = {
@@ -61,6 +63,9 @@ TEST (AnalyzerRoutingHelp, LinesPerHostKind)
         { Kind::ProTools, "", { "Route the source track (e.g. kick) to a bus and select it", "in the plugin's \"key input\" selector." } },
         { Kind::Reaper, "KICK", { "1. Send the KICK track to this track", "2. Send destination: channels 3/4", "3. In the FX pin connector: SC input = 3/4" } },
         { Kind::Reaper, "", { "1. Send the source track (e.g. kick) to this track", "2. Send destination: channels 3/4", "3. In the FX pin connector: SC input = 3/4" } },
+        { Kind::Ardour, "KICK", { "1. On the KICK track: New Aux Send ->", "   this track's Voren sidechain" } },
+        { Kind::Ardour, "", { "1. On the source track (e.g. kick): New Aux Send ->", "   this track's Voren sidechain", "Ardour delivers the key 37.3 ms late with MIX:", "set LOOKAHEAD to 37.3 ms to realign it." }, 1792.0 / 48.0 },
+        { Kind::Reaper, "KICK", { "1. Send the KICK track to this track", "2. Send destination: channels 3/4", "3. In the FX pin connector: SC input = 3/4" }, 37.3 }, // only Ardour delivers the key late
         { Kind::Other, "VOCAL BUS", { "Route the VOCAL BUS track to Voren's sidechain input in your DAW." } },
         { Kind::Other, "", { "Route the track you want to prioritise (e.g. kick", "or vocal) to Voren's sidechain input in your DAW." } },
     };
@@ -68,7 +73,7 @@ TEST (AnalyzerRoutingHelp, LinesPerHostKind)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String ((int) c.host) + " / " + c.label);
-        EXPECT_EQ (Help::lines (c.host, c.label), c.lines);
+        EXPECT_EQ (Help::lines (c.host, c.label, c.latencyMs), c.lines);
     }
 }
 

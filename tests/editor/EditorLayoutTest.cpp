@@ -71,6 +71,9 @@ TEST_F (EditorConstruction, BaysInPanelOrderWithParametersColoursCaptionsAndText
     EXPECT_EQ (editor->mixBox.getUnit(), "%");
     EXPECT_EQ (editor->outputBox.getUnit(), "dB");
     EXPECT_FALSE (editor->mixBox.isBoxed());
+    EXPECT_EQ (editor->lookaheadBox.getUnit(), "ms");
+    EXPECT_TRUE (editor->lookaheadBox.isBoxed());
+    EXPECT_EQ (editor->lookaheadBox.valueText(), "0.0");
     EXPECT_EQ (editor->outputFader.getMarks(), (juce::Array<float> { -12.0f, -6.0f, 0.0f, 6.0f, 12.0f }));
     EXPECT_TRUE (editor->mixFader.getMarks().isEmpty());
 
@@ -112,7 +115,7 @@ TEST_F (EditorConstruction, ControlsMapToTheirHostParameters)
     }
 
     const std::pair<juce::Component*, const char*> controls[] = {
-        { &editor->mixFader, "mix" }, { &editor->mixBox, "mix" }, { &editor->outputFader, "output" }, { &editor->outputBox, "output" }, { &editor->modeControl, "mode" }, { &editor->engineControl, "engine" }, { &editor->listenButton, "listen" }, { &editor->deltaButton, "delta" }, { &editor->perceptualButton, "psycho" }
+        { &editor->mixFader, "mix" }, { &editor->mixBox, "mix" }, { &editor->outputFader, "output" }, { &editor->outputBox, "output" }, { &editor->modeControl, "mode" }, { &editor->engineControl, "engine" }, { &editor->listenButton, "listen" }, { &editor->deltaButton, "delta" }, { &editor->perceptualButton, "psycho" }, { &editor->lookaheadBox, "lookahead" }
     };
 
     for (const auto& [control, id] : controls)
@@ -150,6 +153,7 @@ TEST_F (EditorLayout, DesignRectangles)
         { editor->perceptualButton.getBounds(), R (508, 81, 110, 21) },
         { editor->engineControl.getBounds(), R (904, 453, 104, 21) },
         { editor->modeControl.getBounds(), R (588, 453, 220, 21) },
+        { editor->lookaheadBox.getBounds(), R (406, 453, 76, 21) },
         { editor->mixFader.getBounds(), R (96, 725, 190, 34) },
         { editor->mixBox.getBounds(), R (298, 726, 80, 22) },
         { editor->outputFader.getBounds(), R (484, 725, 190, 34) },
@@ -391,5 +395,17 @@ TEST_F (EditorRefresh, SwitchesAndFadersEditTheirParameters)
     EXPECT_NEAR (plain (p, "output"), -6.0f, 1e-4f);
     EXPECT_DOUBLE_EQ (editor->outputFader.getDoubleClickReturnValue(), 0.0);
     EXPECT_DOUBLE_EQ (editor->mixFader.getDoubleClickReturnValue(), 100.0);
+
+    // A lookahead typed into its box reaches the parameter, and the host hears of the latency.
+    p.prepareToPlay (48000.0, 512);
+    const auto mixLatency = p.getLatencySamples();
+    editor->lookaheadBox.beginTyping();
+    ASSERT_NE (editor->lookaheadBox.getTypingField(), nullptr);
+    editor->lookaheadBox.getTypingField()->setText ("12,5");
+    editor->lookaheadBox.finishTyping (true);
+    editortest::pumpMessages();
+    EXPECT_NEAR (plain (p, "lookahead"), 12.5f, 1e-4f);
+    EXPECT_EQ (editor->lookaheadBox.valueText(), "12.5");
+    EXPECT_EQ (p.getLatencySamples(), mixLatency + 600);
 }
 } // namespace
