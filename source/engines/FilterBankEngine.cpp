@@ -32,66 +32,6 @@ namespace
     }
     constexpr float levelFloorLinear = 1.0e-5f;  // -100 dB
 
-    typedef float Float4 __attribute__ ((vector_size (16)));
-    typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
-
-    /** Levels in dB of scale * linear[j] for all bands, floored at -100 dB (also for 0).
-        log2 comes from the exponent bits and the atanh series of the mantissa folded into
-        [sqrt(1/2), sqrt(2)), accurate to a few 1e-8: far below what the law can see. */
-    void levelsDb (const float* linear, float scale, float* db, int count) noexcept
-    {
-        constexpr float c1 = 2.8853900817779268f; // 2 / ln 2
-        const Float4 floor = { levelFloorLinear, levelFloorLinear, levelFloorLinear, levelFloorLinear };
-
-        for (int j = 0; j < count; j += 4)
-        {
-            Float4 x;
-            std::memcpy (&x, linear + j, sizeof (x));
-            x *= scale;
-
-            Int4 bits;
-            std::memcpy (&bits, &x, sizeof (bits));
-            Int4 exponent = ((bits >> 23) & 255) - 127;
-            bits = (bits & 0x007fffff) | 0x3f800000;
-            Float4 m;
-            std::memcpy (&m, &bits, sizeof (m));
-
-            const Int4 fold = m > 1.41421356f; // -1 where the mantissa folds down
-            m = (Float4) (((Int4) (m * 0.5f) & fold) | ((Int4) m & ~fold));
-            exponent -= fold;
-
-            const Float4 t = (m - 1.0f) / (m + 1.0f);
-            const Float4 t2 = t * t;
-            const Float4 log2x = __builtin_convertvector (exponent, Float4) + t * (c1 + t2 * (c1 / 3.0f + t2 * (c1 / 5.0f + t2 * (c1 / 7.0f))));
-            const Int4 loud = x > floor;
-            const Float4 level = dbPerLog2 * log2x;
-            const Float4 silent = { CarvingLaw::floorDb, CarvingLaw::floorDb, CarvingLaw::floorDb, CarvingLaw::floorDb };
-            const Float4 result = (Float4) (((Int4) level & loud) | ((Int4) silent & ~loud));
-            std::memcpy (db + j, &result, sizeof (result));
-        }
-    }
-
-    /** 2^x for |x| < 1000, to about 1e-13 relative: a power of two times the Taylor series of
-        e^(f ln 2) for |f| <= 0.5. Written so that a loop over bands vectorises. */
-    inline double exp2Fast (double x) noexcept
-    {
-        constexpr double roundingMagic = 6755399441055744.0; // 2^52 + 2^51: adding it rounds to an integer
-        const double shifted = x + roundingMagic;
-        const double n = shifted - roundingMagic;
-        const double y = (x - n) * 0.6931471805599453; // ln 2
-        // 1 / k! for k = 10 down to 0
-        const double e = ((((((((((2.755731922398589e-7 * y + 2.755731922398589e-6) * y + 2.48015873015873e-5) * y
-                                  + 1.984126984126984e-4) * y + 1.388888888888889e-3) * y + 8.333333333333333e-3) * y
-                               + 4.166666666666667e-2) * y + 0.1666666666666667) * y + 0.5) * y + 1.0) * y + 1.0);
-        std::uint64_t shiftedBits, magicBits;
-        std::memcpy (&shiftedBits, &shifted, sizeof (shiftedBits));
-        std::memcpy (&magicBits, &roundingMagic, sizeof (magicBits));
-        const std::uint64_t scaleBits = (shiftedBits - magicBits + 1023) << 52;
-        double scale;
-        std::memcpy (&scale, &scaleBits, sizeof (scale));
-        return e * scale;
-    }
-
     template <typename Array>
     void clearAtomics (Array& a) noexcept
     {
@@ -135,17 +75,17 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
     for (int b = 0; b < numBands; ++b)
     {
         const auto i = (size_t) b;
-        centreHz[i] = lowestBandEdgeHz * std::pow (top, ((float) b + 0.5f) / (float) numBands);
-        weightDb[i] = (float) CarvingLaw::aWeightingDb ((double) centreHz[i]);
+        control.centreHz[i] = lowestBandEdgeHz * std::pow (top, ((float) b + 0.5f) / (float) numBands);
+        control.weightDb[i] = (float) CarvingLaw::aWeightingDb ((double) control.centreHz[i]);
 
-        const double omega = twoPi * (double) centreHz[i] / sampleRate;
-        cosOmega[i] = std::cos (omega);
-        alpha[i] = std::sin (omega) / (double) bandwidthDivisor;
+        const double omega = twoPi * (double) control.centreHz[i] / sampleRate;
+        control.cosOmega[i] = std::cos (omega);
+        control.alpha[i] = std::sin (omega) / (double) bandwidthDivisor;
 
-        const double norm = 1.0 + alpha[i];
-        bandPass.b0[b] = alpha[i] / norm;
-        bandPass.a1[b] = -2.0 * cosOmega[i] / norm;
-        bandPass.a2[b] = (1.0 - alpha[i]) / norm;
+        const double norm = 1.0 + control.alpha[i];
+        bandPass.b0[b] = control.alpha[i] / norm;
+        bandPass.a1[b] = -2.0 * control.cosOmega[i] / norm;
+        bandPass.a2[b] = (1.0 - control.alpha[i]) / norm;
     }
 
     for (size_t i = 0; i < displayBand.size(); ++i)
@@ -154,10 +94,10 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         int b = 0;
 
         for (int j = 1; j <= numBands - 2; ++j)
-            if (centreHz[(size_t) j] <= f)
+            if (control.centreHz[(size_t) j] <= f)
                 b = j;
 
-        const float t = std::log (f / centreHz[(size_t) b]) / std::log (centreHz[(size_t) b + 1] / centreHz[(size_t) b]);
+        const float t = std::log (f / control.centreHz[(size_t) b]) / std::log (control.centreHz[(size_t) b + 1] / control.centreHz[(size_t) b]);
         displayBand[i] = b;
         displayPosition[i] = std::clamp (t, 0.0f, 1.0f);
     }
@@ -182,22 +122,22 @@ void FilterBankEngine::reset()
     std::memset (&trackEnvelope, 0, sizeof (trackEnvelope));
     clearCascadeMemories();
 
-    reduction.fill (0.0f);
-    applied.fill (0.0f);
-    activity.fill (0.0f);
-    conflictIndex.fill (0.0f);
-    restedLastPeriod.fill (true);
+    std::fill (std::begin (control.reduction), std::end (control.reduction), 0.0f);
+    std::fill (std::begin (control.applied), std::end (control.applied), 0.0f);
+    std::fill (std::begin (control.activity), std::end (control.activity), 0.0f);
+    std::fill (std::begin (control.conflict), std::end (control.conflict), 0.0f);
+    restedLastPeriod = ~0u;
 
     for (int c = 0; c < P::numCoefficients; ++c)
     {
         for (int j = 0; j < numBands; ++j)
         {
-            bandTarget[c][j] = c == P::B0 ? 1.0 : 0.0;
-            bandIncrement[c][j] = 0.0;
+            control.target[c][j] = c == P::B0 ? 1.0 : 0.0;
+            control.increment[c][j] = 0.0;
         }
     }
 
-    gliding.fill (false);
+    gliding = 0;
     stagedBands = 0;
     stageSlot.fill (-1);
     peaking.glideStep = P::glideLength;
@@ -237,7 +177,7 @@ void FilterBankEngine::updateBallistics (const EngineParameters& p)
     attackCoeff = CarvingLaw::ballisticsCoefficient (p.attackMs, controlRate);
 
     for (size_t j = 0; j < (size_t) numBands; ++j)
-        releaseCoeff[j] = CarvingLaw::ballisticsCoefficient (CarvingLaw::tiltedReleaseMs (p.releaseMs, p.tilt, centreHz[j]), controlRate);
+        control.releaseCoeff[j] = CarvingLaw::ballisticsCoefficient (CarvingLaw::tiltedReleaseMs (p.releaseMs, p.tilt, control.centreHz[j]), controlRate);
 }
 
 void FilterBankEngine::process (juce::AudioBuffer<float>& main,
@@ -343,7 +283,7 @@ void FilterBankEngine::process (juce::AudioBuffer<float>& main,
                     float inRange = 0.0f;
 
                     for (size_t j = 0; j < (size_t) numBands; ++j)
-                        inRange += latestBandPass[c][j] * activity[j];
+                        inRange += latestBandPass[c][j] * control.activity[j];
 
                     listenSignal[c] = inRange + (sc[c][0] - inRange) * fullRangeMix;
                 }
@@ -479,136 +419,57 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     // targets.
     peaking.glideStep = P::glideLength;
 
-    // The law for all bands at once, in loops the compiler vectorises.
-    alignas (64) float sidechainDb[numBands], trackDb[numBands], inRange[numBands], weighted[numBands];
+    Kernels::ControlInputs in;
+    in.lowCutHz = p.lowCutHz;
+    in.highCutHz = p.highCutHz;
+    in.amount = p.amount;
+    in.weighting = p.psycho ? 1.0f : 0.0f;
+    in.attackCoeff = attackCoeff;
+    in.maxDepthDb = CarvingLaw::maxDepthDb;
+    in.floorDb = CarvingLaw::floorDb;
+    in.levelScale = levelScale;
+    in.trackLevelScale = levelScale * CarvingLaw::trackConflictGain;
+    in.activitySmoothing = activitySmoothing;
+    in.conflictSmoothing = conflictSmoothing;
+    in.redesignThresholdDb = redesignThresholdDb;
+    in.restThresholdDb = restThresholdDb;
 
-    for (size_t j = 0; j < (size_t) numBands; ++j)
-        inRange[j] = (p.lowCutHz <= centreHz[j] && centreHz[j] <= p.highCutHz) ? 1.0f : 0.0f;
+    unsigned moved = 0, identityNow = 0;
+    kernels->control (control, sidechainEnvelope, trackEnvelope, in, &moved, &identityNow);
 
-    for (size_t j = 0; j < (size_t) numBands; ++j)
-        activity[j] += (inRange[j] - activity[j]) * activitySmoothing;
+    // A band that is an identity now and was one for the whole last period has cleared
+    // memories (an identity biquad flushes them in two samples): leaving it out of the cascade
+    // changes nothing.
+    const std::uint32_t inCascade = ~(identityNow & restedLastPeriod);
+    restedLastPeriod = identityNow;
 
-    levelsDb (sidechainEnvelope, levelScale, sidechainDb, numBands);
-    levelsDb (trackEnvelope, levelScale * CarvingLaw::trackConflictGain, trackDb, numBands);
-
-    const float psychoOn = p.psycho ? 1.0f : 0.0f;
-
-    for (size_t j = 0; j < (size_t) numBands; ++j)
-        weighted[j] = sidechainDb[j] + psychoOn * weightDb[j];
-
-    for (size_t j = 0; j < (size_t) numBands; ++j)
-    {
-        const float target = inRange[j] * CarvingLaw::targetReductionDb (weighted[j], p.amount);
-        reduction[j] = CarvingLaw::follow (reduction[j], target, attackCoeff, releaseCoeff[j]);
-    }
-
-    for (size_t j = 0; j < (size_t) numBands; ++j)
-        conflictIndex[j] += (CarvingLaw::conflict (sidechainDb[j], trackDb[j]) - conflictIndex[j]) * conflictSmoothing;
-
-    // Only bands whose reduction moved by more than the threshold get a new cut; a band that
-    // glided in the last period stops where it arrived.
-    int redesigned[numBands];
-    int numRedesigned = 0;
-    std::uint32_t inCascade = 0;
-    float largest = 0.0f;
-
-    for (int b = 0; b < numBands; ++b)
-    {
-        const auto j = (size_t) b;
-        const float g = reduction[j];
-        const bool wasIdentity = applied[j] == 0.0f;
-
-        if (std::abs (g - applied[j]) > redesignThresholdDb || (g < restThresholdDb && applied[j] != 0.0f))
-        {
-            applied[j] = g < restThresholdDb ? 0.0f : g;
-            redesigned[numRedesigned++] = b;
-        }
-        else if (gliding[j])
-        {
-            for (int c = 0; c < P::numCoefficients; ++c)
-                bandIncrement[c][b] = 0.0;
-
-            gliding[j] = false;
-            writeStage (b);
-        }
-
-        // A band that is an identity now and was one for the whole last period has cleared
-        // memories (an identity biquad flushes them in two samples): leaving it out of the
-        // cascade changes nothing.
-        const bool identityNow = wasIdentity && applied[j] == 0.0f;
-
-        if (! (identityNow && restedLastPeriod[j]))
-            inCascade |= 1u << b;
-
-        restedLastPeriod[j] = identityNow;
-        largest = std::max (largest, g);
-    }
-
-    redesignCuts (redesigned, numRedesigned);
-
-    if (numRedesigned > 0)
+    if (moved != 0)
         peaking.glideStep = 0;
 
+    // The cascade takes the new cuts, and the bands that glided in the last period stop where
+    // they arrived.
     if (inCascade != stagedBands)
         placeStages (inCascade);
     else
-        for (int k = 0; k < numRedesigned; ++k)
-            writeStage (redesigned[k]);
+        for (std::uint32_t changed = moved | gliding; changed != 0; changed &= changed - 1)
+            writeStage (__builtin_ctz (changed));
 
-    for (size_t j = 0; j < (size_t) numBands; ++j)
+    gliding = moved;
+
+    float largest = 0.0f;
+
+    for (int j = 0; j < numBands; ++j)
     {
-        displaySidechainDb[j].store (sidechainDb[j] - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
-        displayReductionDb[j].store (-reduction[j], std::memory_order_relaxed);
-        displayConflict[j].store (conflictIndex[j], std::memory_order_relaxed);
-        displayTrackDb[j].store (trackDb[j] - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
+        const auto i = (size_t) j;
+        displaySidechainDb[i].store (control.sidechainDb[j] - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
+        displayReductionDb[i].store (-control.reduction[j], std::memory_order_relaxed);
+        displayConflict[i].store (control.conflict[j], std::memory_order_relaxed);
+        displayTrackDb[i].store (control.trackDb[j] - CarvingLaw::sidechainTrimDb, std::memory_order_relaxed);
+        largest = std::max (largest, control.reduction[j]);
     }
 
     maxReductionDb.store (largest, std::memory_order_relaxed);
     ready.store (true, std::memory_order_release);
-}
-
-void FilterBankEngine::redesignCuts (const int* bands, int count) noexcept
-{
-    // Peaking cuts of the audio EQ cookbook with gain -applied dB, A = 10^(-applied / 40), for
-    // the listed bands only, gathered so the design runs in vectors; each new cut becomes the
-    // target its band glides to from where it is, over one control period.
-    alignas (64) double cutDb[numBands] {}, bandAlpha[numBands] {}, bandCos[numBands] {};
-    alignas (64) double design[P::numCoefficients][numBands];
-
-    for (int k = 0; k < count; ++k)
-    {
-        const auto j = (size_t) bands[k];
-        cutDb[k] = (double) applied[j];
-        bandAlpha[k] = alpha[j];
-        bandCos[k] = cosOmega[j];
-    }
-
-    const int padded = (count + 3) & ~3; // whole vectors; the padding designs a harmless 0 dB cut
-
-    for (int k = 0; k < padded; ++k)
-    {
-        const double A = exp2Fast (-cutDb[k] * (3.321928094887362 / 40.0)); // log2 (10) / 40
-        const double norm = 1.0 / (1.0 + bandAlpha[k] / A);
-        design[P::B0][k] = (1.0 + bandAlpha[k] * A) * norm;
-        design[P::B2][k] = (1.0 - bandAlpha[k] * A) * norm;
-        design[P::A1][k] = -2.0 * bandCos[k] * norm;
-        design[P::A2][k] = (1.0 - bandAlpha[k] / A) * norm;
-    }
-
-    for (int k = 0; k < count; ++k)
-    {
-        const int b = bands[k];
-        const bool identity = applied[(size_t) b] == 0.0f;
-
-        for (int c = 0; c < P::numCoefficients; ++c)
-        {
-            const double target = identity ? (c == P::B0 ? 1.0 : 0.0) : design[c][k];
-            bandIncrement[c][b] = (target - bandTarget[c][b]) / P::glideLength;
-            bandTarget[c][b] = target;
-        }
-
-        gliding[(size_t) b] = true;
-    }
 }
 
 void FilterBankEngine::writeStage (int band) noexcept
@@ -620,8 +481,8 @@ void FilterBankEngine::writeStage (int band) noexcept
 
     for (int c = 0; c < P::numCoefficients; ++c)
     {
-        peaking.target[c][s] = bandTarget[c][band];
-        peaking.increment[c][s] = bandIncrement[c][band];
+        peaking.target[c][s] = control.target[c][band];
+        peaking.increment[c][s] = control.increment[c][band];
     }
 }
 
@@ -642,10 +503,7 @@ void FilterBankEngine::placeStages (std::uint32_t bands) noexcept
         }
     }
 
-    int count = 0;
-
-    for (int b = 0; b < numBands; ++b)
-        count += (bands >> b) & 1u;
+    const int count = __builtin_popcount (bands);
 
     const int lanes = kernels->lanes;
     const int numStages = (count + lanes - 1) / lanes * lanes;
@@ -773,9 +631,9 @@ FilterBankEngine::BandState FilterBankEngine::getBandState (int band) const noex
     const int b = std::clamp (band, 0, numBands - 1);
     const auto j = (size_t) b;
     BandState s {};
-    s.reductionDb = reduction[j];
-    s.appliedDb = applied[j];
-    s.activity = activity[j];
+    s.reductionDb = control.reduction[j];
+    s.appliedDb = control.applied[j];
+    s.activity = control.activity[j];
 
     // b0, b1, b2, a1, a2 from the four stored coefficients (b1 is a1).
     const int stored[] = { P::B0, P::A1, P::B2, P::A1, P::A2 };
@@ -783,11 +641,11 @@ FilterBankEngine::BandState FilterBankEngine::getBandState (int band) const noex
 
     for (size_t c = 0; c < 5; ++c)
     {
-        s.target[c] = bandTarget[stored[c]][b];
-        s.current[c] = bandTarget[stored[c]][b] - bandIncrement[stored[c]][b] * remaining;
+        s.target[c] = control.target[stored[c]][b];
+        s.current[c] = control.target[stored[c]][b] - control.increment[stored[c]][b] * remaining;
     }
 
-    s.glideRemaining = gliding[j] ? P::glideLength - peaking.glideStep : 0;
+    s.glideRemaining = ((gliding >> b) & 1u) != 0 ? P::glideLength - peaking.glideStep : 0;
     return s;
 }
 

@@ -38,7 +38,7 @@ public:
     float getMaxReductionDb() const override;
 
     /** Centre frequency of a band in Hz. */
-    float getBandCentreHz (int band) const noexcept { return centreHz[(size_t) band]; }
+    float getBandCentreHz (int band) const noexcept { return control.centreHz[band]; }
 
     /** Takes p's target, listen switch and carve range as already in effect, so that the first
         sample after a reset is processed as set; the cross-fades are for changes while playing.
@@ -82,7 +82,6 @@ private:
     void updateBallistics (const EngineParameters&);
     void analyse (const float* const* sidechain, int numSidechainChannels, const float* detector, int offset, int numSamples);
     void controlTick (const EngineParameters&);
-    void redesignCuts (const int* bands, int count) noexcept;
     void carve (float* left, float* right, int numChannels, int numSamples, float fadeGain);
     void placeStages (std::uint32_t bandsInCascade) noexcept;
     void writeStage (int band) noexcept;
@@ -94,10 +93,6 @@ private:
     double sampleRate = 44100.0;
     int channels = 2;
 
-    std::array<float, numBands> centreHz {};
-    std::array<float, numBands> weightDb {};
-    std::array<double, numBands> cosOmega {};
-    std::array<double, numBands> alpha {};
 
     Kernels::BandPassBank bandPass {};
     Kernels::BandPassMemory sidechainMemory[2] {};
@@ -106,24 +101,19 @@ private:
     alignas (64) float sidechainEnvelope[numBands] {};
     alignas (64) float trackEnvelope[numBands] {};
 
-    std::array<float, numBands> reduction {};
-    std::array<float, numBands> applied {};
-    std::array<bool, numBands> restedLastPeriod {};
-    std::array<float, numBands> activity {};
-    std::array<float, numBands> conflictIndex {};
+    std::uint32_t restedLastPeriod = ~0u; // bit b: band b was an identity for the whole last period
 
-    // The peaking filters per band (b0, b2, a1 = b1, a2; see PeakingBank), and the same as the
-    // kernel's cascade: the bands in stagedBands as stages, in the kernel's skewed order.
+    // The band layout, the law's state and the peaking filters per band (b0, b2, a1 = b1, a2;
+    // see PeakingBank), and the same filters as the kernel's cascade: the bands in stagedBands
+    // as stages, in the kernel's skewed order.
     using P = Kernels::PeakingBank;
-    alignas (64) double bandTarget[P::numCoefficients][numBands] {};
-    alignas (64) double bandIncrement[P::numCoefficients][numBands] {};
-    std::array<bool, numBands> gliding {};
+    Kernels::ControlBank control {};
+    std::uint32_t gliding = 0; // bit b: band b glides in this control period
     std::array<int, numBands> stageSlot {}; // where a band sits in the cascade, -1 if it is not a stage
     std::uint32_t stagedBands = 0;          // bit b: band b is a stage
     Kernels::PeakingBank peaking {};
     Kernels::CascadeMemory cascadeMemory {};
 
-    std::array<float, numBands> releaseCoeff {};
     float attackCoeff = 0.0f;
     float cachedAttackMs = -1.0f, cachedReleaseMs = -1.0f, cachedTilt = 0.0f;
 

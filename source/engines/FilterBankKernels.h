@@ -57,6 +57,40 @@ struct FilterBankKernels
         alignas (64) double z2[2][numBands];
     };
 
+    /** The control tick's per-band state, in band order. */
+    struct ControlBank
+    {
+        // Fixed at prepare.
+        alignas (64) float centreHz[numBands];
+        alignas (64) float weightDb[numBands]; // perceptual weight at the centre
+        alignas (64) double alpha[numBands];   // sin (w) / 6.4
+        alignas (64) double cosOmega[numBands];
+        alignas (64) float releaseCoeff[numBands]; // set when the ballistics change
+
+        // Carried from tick to tick.
+        alignas (64) float reduction[numBands]; // G, dB
+        alignas (64) float applied[numBands];   // the reduction the cut was last designed for
+        alignas (64) float activity[numBands];
+        alignas (64) float conflict[numBands];
+        alignas (64) double target[PeakingBank::numCoefficients][numBands];    // as in PeakingBank
+        alignas (64) double increment[PeakingBank::numCoefficients][numBands]; // of the running glide
+
+        // The levels of the last tick, dB.
+        alignas (64) float sidechainDb[numBands];
+        alignas (64) float trackDb[numBands];
+    };
+
+    /** What a control tick needs besides the bank: the parameters and the law's constants (the
+        engine fills them from the carving law, so they are written down once). */
+    struct ControlInputs
+    {
+        float lowCutHz, highCutHz, amount, weighting; // weighting: 1 with perceptual weighting, else 0
+        float attackCoeff;
+        float maxDepthDb, floorDb, levelScale, trackLevelScale;
+        float activitySmoothing, conflictSmoothing;
+        float redesignThresholdDb, restThresholdDb;
+    };
+
     /** Where stage `stage` of a cascade of numStages stages is stored, for a kernel with `lanes`
         lanes (numStages a multiple of lanes). */
     static constexpr int slotOf (int stage, int numStages, int lanes) noexcept
@@ -80,6 +114,13 @@ struct FilterBankKernels
 
     /** As cascadeMono for both channels at once, with the same coefficients. */
     void (*cascadeStereo) (const PeakingBank&, CascadeMemory&, double* x0, double* x1, int numSamples);
+
+    /** One control tick for all bands: activity, levels, the law and ballistics, conflict,
+        and a new cut (the glide's target and increments) for every band whose reduction moved
+        past the threshold; the increments of the other bands become 0. Returns in `moved` and
+        `identityNow` (bit b for band b) the bands that got a new cut and the bands that are an
+        identity before and after it. */
+    void (*control) (ControlBank&, const float* sidechainEnvelope, const float* trackEnvelope, const ControlInputs&, unsigned* moved, unsigned* identityNow);
 
     int lanes; // the cascade's stage count is a multiple of this
     const char* name;

@@ -318,4 +318,178 @@ static void cascadeStereo (const Peaking& p, Cascade& m, double* x0, double* x1,
     runCascade<2> (p, m, 0, channels, numSamples);
 }
 
-static const FilterBankKernels kernels { analyseStereo, analyseMono, cascadeMono, cascadeStereo, KERNEL_LANES, KERNEL_NAME };
+// The control tick, for all bands at once in vectors of 2 * L floats (the law) and L doubles (the
+// cut design), without branches.
+
+typedef float FVec __attribute__ ((vector_size (8 * L)));
+typedef int IVec __attribute__ ((vector_size (8 * L)));
+typedef float HalfFVec __attribute__ ((vector_size (4 * L))); // as many floats as Vec has doubles
+constexpr int FL = 2 * L;                                      // floats a vector
+
+static inline FVec loadF (const float* p)
+{
+    FVec v;
+    __builtin_memcpy (&v, p, sizeof (v));
+    return v;
+}
+
+static inline void storeF (float* p, FVec v)
+{
+    __builtin_memcpy (p, &v, sizeof (v));
+}
+
+static inline FVec splat (float x)
+{
+    return FVec {} + x;
+}
+
+static inline FVec clamp01 (FVec x)
+{
+    x = x > 0.0f ? x : splat (0.0f);
+    return x < 1.0f ? x : splat (1.0f);
+}
+
+static inline FVec magnitude (FVec x)
+{
+    return x < 0.0f ? -x : x;
+}
+
+/** Levels in dB of linear values, floored at floorDb below 1e-5 (-100 dB; also for 0). log2
+    comes from the exponent bits and the atanh series of the mantissa folded into
+    [sqrt(1/2), sqrt(2)), accurate to a few 1e-8: far below what the law can see. */
+static inline FVec levelsDb (FVec x, float floorDb)
+{
+    constexpr float c1 = 2.8853900817779268f; // 2 / ln 2
+    constexpr float dbPerLog2 = 6.0205999f;   // 20 * log10 (2)
+    constexpr float floorLinear = 1.0e-5f;    // -100 dB
+    IVec bits;
+    __builtin_memcpy (&bits, &x, sizeof (bits));
+    IVec exponent = ((bits >> 23) & 255) - 127;
+    bits = (bits & 0x007fffff) | 0x3f800000;
+    FVec m;
+    __builtin_memcpy (&m, &bits, sizeof (m));
+
+    const IVec fold = m > 1.41421356f; // -1 where the mantissa folds down
+    m = fold ? m * 0.5f : m;
+    exponent -= fold;
+
+    const FVec t = (m - 1.0f) / (m + 1.0f);
+    const FVec t2 = t * t;
+    const FVec log2x = __builtin_convertvector (exponent, FVec) + t * (c1 + t2 * (c1 / 3.0f + t2 * (c1 / 5.0f + t2 * (c1 / 7.0f))));
+    return x > floorLinear ? dbPerLog2 * log2x : splat (floorDb);
+}
+
+/** 2^x for |x| < 1000, to about 1e-13 relative: a power of two times the Taylor series of
+    e^(f ln 2) for |f| <= 0.5. */
+static inline Vec exp2Vec (Vec x)
+{
+    constexpr double roundingMagic = 6755399441055744.0; // 2^52 + 2^51: adding it rounds to an integer
+    const Vec shifted = x + roundingMagic;
+    const Vec n = shifted - roundingMagic;
+    const Vec y = (x - n) * 0.6931471805599453; // ln 2
+    // 1 / k! for k = 10 down to 0
+    const Vec e = ((((((((((2.755731922398589e-7 * y + 2.755731922398589e-6) * y + 2.48015873015873e-5) * y
+                          + 1.984126984126984e-4) * y + 1.388888888888889e-3) * y + 8.333333333333333e-3) * y
+                       + 4.166666666666667e-2) * y + 0.1666666666666667) * y + 0.5) * y + 1.0) * y + 1.0);
+    const Vec magic = Vec {} + roundingMagic;
+    Mask shiftedBits, magicBits;
+    __builtin_memcpy (&shiftedBits, &shifted, sizeof (shiftedBits));
+    __builtin_memcpy (&magicBits, &magic, sizeof (magicBits));
+    const Mask scaleBits = (shiftedBits - magicBits + 1023) << 52;
+    Vec scale;
+    __builtin_memcpy (&scale, &scaleBits, sizeof (scale));
+    return e * scale;
+}
+
+static void control (FilterBankKernels::ControlBank& k, const float* sidechainEnvelope, const float* trackEnvelope, const FilterBankKernels::ControlInputs& in, unsigned* movedBands, unsigned* identityBands)
+{
+    alignas (64) float movedFlags[N];
+    unsigned moved = 0, identity = 0;
+    const FVec zero {}, one = splat (1.0f);
+    const float depth = in.maxDepthDb * in.amount;
+
+    for (int j = 0; j < N; j += FL)
+    {
+        // Carve range and band activity.
+        const FVec fc = loadF (k.centreHz + j);
+        const FVec inRange = (in.lowCutHz <= fc) & (fc <= in.highCutHz) ? one : zero;
+        const FVec activity = loadF (k.activity + j);
+        storeF (k.activity + j, activity + (inRange - activity) * in.activitySmoothing);
+
+        const FVec sidechainDb = levelsDb (loadF (sidechainEnvelope + j) * in.levelScale, in.floorDb);
+        const FVec trackDb = levelsDb (loadF (trackEnvelope + j) * in.trackLevelScale, in.floorDb);
+        storeF (k.sidechainDb + j, sidechainDb);
+        storeF (k.trackDb + j, trackDb);
+
+        // The carving law (CarvingLaw::targetReductionDb: nothing at -60 dB, full depth at 0 dB)
+        // and its ballistics (CarvingLaw::follow).
+        const FVec weighted = sidechainDb + in.weighting * loadF (k.weightDb + j);
+        const FVec target = inRange * (depth * clamp01 ((weighted + 60.0f) / 60.0f));
+        const FVec current = loadF (k.reduction + j);
+        const FVec attacked = current * in.attackCoeff + target * (1.0f - in.attackCoeff);
+        const FVec released = current + (target - current) * (1.0f - loadF (k.releaseCoeff + j));
+        const FVec reduction = target > current ? attacked : released;
+        storeF (k.reduction + j, reduction);
+
+        // Conflict (CarvingLaw::conflict: 1 when equally loud and at least -2 dB, 0 when 20 dB
+        // apart or the quieter one is at or below -37 dB), smoothed.
+        const FVec closeness = clamp01 (1.0f - magnitude (trackDb - sidechainDb) / 20.0f);
+        const FVec quieter = trackDb < sidechainDb ? trackDb : sidechainDb;
+        const FVec loudness = clamp01 ((quieter + 37.0f) / 35.0f);
+        const FVec conflict = loadF (k.conflict + j);
+        storeF (k.conflict + j, conflict + (closeness * loudness - conflict) * in.conflictSmoothing);
+
+        // A new cut where the reduction moved past the threshold, or came to rest.
+        const FVec was = loadF (k.applied + j);
+        const IVec isMoved = (magnitude (reduction - was) > in.redesignThresholdDb) | ((reduction < in.restThresholdDb) & (was != 0.0f));
+        const FVec now = isMoved ? (reduction < in.restThresholdDb ? zero : reduction) : was;
+        const IVec isIdentity = (was == 0.0f) & (now == 0.0f);
+        storeF (k.applied + j, now);
+        storeF (movedFlags + j, isMoved ? one : zero);
+
+        for (int lane = 0; lane < FL; ++lane)
+        {
+            moved |= (unsigned) (isMoved[lane] != 0) << (j + lane);
+            identity |= (unsigned) (isIdentity[lane] != 0) << (j + lane);
+        }
+    }
+
+    // Peaking cuts of the audio EQ cookbook with gain -applied dB, A = 10^(-applied / 40),
+    // normalised by 1 + alpha / A = (A + alpha) / A with one division; the identity at 0 dB.
+    constexpr double toExponent = -3.321928094887362 / 40.0; // log2 (10) / 40
+    constexpr double perGlideStep = 1.0 / Peaking::glideLength;
+
+    for (int j = 0; j < N; j += L)
+    {
+        HalfFVec appliedF, movedF;
+        __builtin_memcpy (&appliedF, k.applied + j, sizeof (appliedF));
+        __builtin_memcpy (&movedF, movedFlags + j, sizeof (movedF));
+        const Vec cut = __builtin_convertvector (appliedF, Vec);
+        const Mask isMoved = __builtin_convertvector (movedF, Vec) != 0.0;
+        const Mask isIdentity = cut == 0.0;
+
+        const Vec A = exp2Vec (cut * toExponent);
+        const Vec alpha = load (k.alpha + j), cosOmega = load (k.cosOmega + j);
+        const Vec inverse = 1.0 / (A + alpha);
+        const Vec norm = A * inverse;
+        Vec design[Peaking::numCoefficients];
+        design[Peaking::B0] = (1.0 + alpha * A) * norm;
+        design[Peaking::B2] = (1.0 - alpha * A) * norm;
+        design[Peaking::A1] = -2.0 * cosOmega * norm;
+        design[Peaking::A2] = (A - alpha) * inverse;
+
+        for (int c = 0; c < Peaking::numCoefficients; ++c)
+        {
+            const Vec identityValue = Vec {} + (c == Peaking::B0 ? 1.0 : 0.0);
+            const Vec newTarget = isIdentity ? identityValue : design[c];
+            const Vec old = load (k.target[c] + j);
+            store (k.increment[c] + j, isMoved ? (newTarget - old) * perGlideStep : Vec {});
+            store (k.target[c] + j, isMoved ? newTarget : old);
+        }
+    }
+
+    *movedBands = moved;
+    *identityBands = identity;
+}
+
+static const FilterBankKernels kernels { analyseStereo, analyseMono, cascadeMono, cascadeStereo, control, KERNEL_LANES, KERNEL_NAME };
