@@ -97,17 +97,26 @@ void expectFingerprint (const Fingerprint& got, const Fingerprint& want)
 }
 } // namespace
 
-TEST (EngineGolden, LiveEngineOutputIsUnchanged)
+// Every kernel path (baseline SSE2, AVX2/FMA, AVX-512) carves the golden input to the same
+// fingerprint, and sample for sample to within kernelRoundingTolerance of the baseline path: the
+// paths differ only in rounding (fused multiply-adds, the order of a few operations), which the
+// redesign threshold of the filters can turn into a slightly different cut for a while.
+TEST (EngineGolden, LiveEngineOutputIsUnchangedOnEveryKernelPath)
 {
     constexpr double fs = 48000.0;
+    constexpr float kernelRoundingTolerance = 1.0e-5f; // -100 dB of full scale
     const Fingerprint want { { 0.135608122, 0.111079425 }, { -0.0161942877, 0.0744659975, 0.124506913, -0.181408852 } };
+    juce::AudioBuffer<float> baselineOutput;
 
-    for (bool baseline : { true, false })
+    for (const auto* kernels : { &voren::FilterBankKernels::baseline(), voren::FilterBankKernels::avx2(), voren::FilterBankKernels::avx512() })
     {
-        SCOPED_TRACE (baseline ? "baseline" : "selected");
+        if (kernels == nullptr)
+            continue;
+
+        SCOPED_TRACE (kernels->name);
         auto in = goldenInput (fs, 24000);
         voren::FilterBankEngine e;
-        e.useBaselineKernels (baseline);
+        e.useKernels (*kernels);
         e.prepare (fs, 256, 2);
 
         auto p = goldenParameters();
@@ -121,6 +130,21 @@ TEST (EngineGolden, LiveEngineOutputIsUnchanged)
         }
 
         expectFingerprint (fingerprint (in.track), want);
+
+        if (baselineOutput.getNumSamples() == 0)
+        {
+            baselineOutput = in.track;
+            continue;
+        }
+
+        float largest = 0.0f;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 24000; ++i)
+                largest = std::max (largest, std::abs (in.track.getSample (ch, i) - baselineOutput.getSample (ch, i)));
+
+        EXPECT_LE (largest, kernelRoundingTolerance);
+        std::printf ("%s: largest difference from the baseline path %.3g\n", kernels->name, (double) largest);
     }
 }
 

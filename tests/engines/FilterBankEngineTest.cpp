@@ -70,12 +70,14 @@ EngineParameters parameters (float amount = 1.0f)
     return p;
 }
 
-std::vector<bool> kernelChoices()
+/** Every kernel path this processor runs: baseline, AVX2, AVX-512. */
+std::vector<const voren::FilterBankKernels*> kernelChoices()
 {
-    std::vector<bool> choices { true };
+    std::vector<const voren::FilterBankKernels*> choices { &voren::FilterBankKernels::baseline() };
 
-    if (voren::FilterBankKernels::avx2() != nullptr)
-        choices.push_back (false);
+    for (const auto* k : { voren::FilterBankKernels::avx2(), voren::FilterBankKernels::avx512() })
+        if (k != nullptr)
+            choices.push_back (k);
 
     return choices;
 }
@@ -100,15 +102,15 @@ TEST (FilterBankEngine, BandCentresSpanTwentyHertzToTheTopOfTheBank)
 // every instruction-set path, every target and every channel count.
 TEST (FilterBankEngine, TrackPassesBitForBitAtRest)
 {
-    for (bool baseline : kernelChoices())
+    for (const auto* kernels : kernelChoices())
     {
         for (int channels : { 1, 2 })
         {
             for (int t = 0; t <= 4; ++t)
             {
-                SCOPED_TRACE (std::string (baseline ? "baseline" : "avx2") + " channels " + std::to_string (channels) + " target " + std::to_string (t));
+                SCOPED_TRACE (std::string (kernels->name) + " channels " + std::to_string (channels) + " target " + std::to_string (t));
                 FilterBankEngine e;
-                e.useBaselineKernels (baseline);
+                e.useKernels (*kernels);
                 e.prepare (48000.0, 512, channels);
 
                 auto p = parameters (0.0f);
@@ -121,7 +123,7 @@ TEST (FilterBankEngine, TrackPassesBitForBitAtRest)
                 EXPECT_TRUE (bitIdentical (out, track));
 
                 FilterBankEngine fresh;
-                fresh.useBaselineKernels (baseline);
+                fresh.useKernels (*kernels);
                 fresh.prepare (48000.0, 512, channels);
                 p.amount = 1.0f;
                 out = track;
@@ -132,13 +134,69 @@ TEST (FilterBankEngine, TrackPassesBitForBitAtRest)
     }
 }
 
+// The host's block size never changes the output, bit for bit, on every kernel path: across
+// control ticks, glides, a target cross-fade and listening on and off (whose sample-by-sample
+// stretches take another route through the cascade than whole chunks do).
+TEST (FilterBankEngine, OutputIsIndependentOfTheBlockSize)
+{
+    const double fs = 48000.0;
+    const int length = 9600;
+    const auto key = noise (2, length, 2.0f, 30);
+    const auto track = noise (2, length, 0.3f, 31);
+
+    // The parameters change at fixed samples, whatever the blocks.
+    const int changes[] = { 2400, 6000, 7000, 7600 };
+    const auto parametersAt = [] (int sample)
+    {
+        auto p = parameters (1.0f);
+        p.target = sample >= 2400 && sample < 6000 ? Target::Mid : Target::Stereo;
+        p.listen = sample >= 7000 && sample < 7600;
+        return p;
+    };
+
+    for (const auto* kernels : kernelChoices())
+    {
+        SCOPED_TRACE (kernels->name);
+        juce::AudioBuffer<float> reference;
+
+        for (int blockSize : { 1, 7, 16, 32, 100, 509 })
+        {
+            FilterBankEngine e;
+            e.useKernels (*kernels);
+            e.prepare (fs, 512, 2);
+            auto out = track;
+
+            for (int pos = 0; pos < length;)
+            {
+                int n = std::min (blockSize, length - pos);
+
+                for (int change : changes)
+                    if (pos < change && pos + n > change)
+                        n = change - pos;
+
+                juce::AudioBuffer<float> m (out.getArrayOfWritePointers(), 2, pos, n);
+                juce::AudioBuffer<float> k (const_cast<float* const*> (key.getArrayOfReadPointers()), 2, pos, n);
+                e.process (m, k, parametersAt (pos));
+                pos += n;
+            }
+
+            if (blockSize == 1)
+                reference = out;
+            else
+                EXPECT_TRUE (bitIdentical (out, reference)) << "block size " << blockSize;
+        }
+
+        EXPECT_FALSE (bitIdentical (reference, track)); // it did carve
+    }
+}
+
 TEST (FilterBankEngine, TrackPassesBitForBitAgainOnceReductionsHaveDecayed)
 {
-    for (bool baseline : kernelChoices())
+    for (const auto* kernels : kernelChoices())
     {
-        SCOPED_TRACE (baseline ? "baseline" : "avx2");
+        SCOPED_TRACE (kernels->name);
         FilterBankEngine e;
-        e.useBaselineKernels (baseline);
+        e.useKernels (*kernels);
         e.prepare (48000.0, 512, 2);
         auto p = parameters (1.0f);
         p.releaseMs = 20.0f;

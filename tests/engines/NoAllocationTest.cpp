@@ -75,6 +75,15 @@ long allocationsWhileProcessing (voren::SpectralEngine& engine)
 
 TEST (NoAllocation, LiveEngineProcessNeverAllocates)
 {
-    voren::FilterBankEngine engine;
-    EXPECT_EQ (allocationsWhileProcessing (engine), 0);
+    // Every kernel path this processor runs: baseline, AVX2, AVX-512.
+    for (const auto* kernels : { &voren::FilterBankKernels::baseline(), voren::FilterBankKernels::avx2(), voren::FilterBankKernels::avx512() })
+    {
+        if (kernels == nullptr)
+            continue;
+
+        SCOPED_TRACE (kernels->name);
+        voren::FilterBankEngine engine;
+        engine.useKernels (*kernels);
+        EXPECT_EQ (allocationsWhileProcessing (engine), 0);
+    }
 }
