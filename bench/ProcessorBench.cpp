@@ -156,7 +156,8 @@ BENCHMARK (BM_ProcessorEngineAlone)->ArgName ("engine")->Arg (0)->Arg (1)->Unit 
 
 /** The processor's own cost as one figure from one run: the same second through processBlock and
     through the engine alone, alternating 512-sample blocks of each so that both meet the machine
-    in the same state. processor_over_engine is the processor's CPU time over the engine's. */
+    in the same state. processor_over_engine is the processor's CPU time over the engine's. With
+    display 1 a spectrum display is open, so LIVE also feeds the MIX engine's analysis. */
 static void BM_ProcessorOverEngine (benchmark::State& state)
 {
     const auto engine = (int) state.range (0);
@@ -167,6 +168,9 @@ static void BM_ProcessorOverEngine (benchmark::State& state)
         state.SkipWithError ("the processor did not pick the requested engine");
         return;
     }
+
+    if (state.range (1) != 0)
+        processor->addAnalysisViewer();
 
     voren::EngineParameters parameters;
     auto carver = carvingEngine (engine, parameters);
@@ -221,4 +225,4 @@ static void BM_ProcessorOverEngine (benchmark::State& state)
     state.counters["processor_realtime_x"] = processorSeconds > 0.0 ? (double) state.iterations() / processorSeconds : 0.0;
     state.counters["engine_realtime_x"] = engineSeconds > 0.0 ? (double) state.iterations() / engineSeconds : 0.0;
 }
-BENCHMARK (BM_ProcessorOverEngine)->ArgName ("engine")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ProcessorOverEngine)->ArgNames ({ "engine", "display" })->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 0, 1 })->Unit (benchmark::kMillisecond);

@@ -174,6 +174,7 @@ AnalyzerComponent::AnalyzerComponent (VorenAudioProcessor& p)
     , tiltValue (p.parameters.getRawParameterValue ("tilt"))
 {
     jassert (lowCutParameter != nullptr && highCutParameter != nullptr && releaseValue != nullptr && tiltValue != nullptr);
+    processor.addAnalysisViewer();
 
     processor.parameters.addParameterListener ("release", this);
     processor.parameters.addParameterListener ("tilt", this);
@@ -188,6 +189,7 @@ AnalyzerComponent::~AnalyzerComponent()
 
     // A window closed in the middle of a drag still closes the host's gesture.
     endDrag();
+    processor.removeAnalysisViewer();
 }
 
 //==============================================================================

@@ -13,53 +13,173 @@ constexpr double meterSmoothingSeconds = 0.3; // sidechain mean-square one-pole
 constexpr double meterPeriodSeconds = 0.04;   // meters publish every 40 ms or more
 constexpr juce::uint32 idleMs = 200;          // no block for longer: switch engines at once
 
-/** Replaces NaN by 0 and limits everything else to +-10000, in place. */
-void sanitise (float* samples, int count) noexcept
+// The per-sample work around the engine runs four samples at a time in the compiler's vector
+// types (SSE2 on baseline x86-64), each lane computing exactly what the scalar tail computes.
+typedef float Float4 __attribute__ ((vector_size (16)));
+typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
+typedef double Double2 __attribute__ ((vector_size (16)));
+
+Float4 load4 (const float* p) noexcept
+{
+    Float4 v;
+    std::memcpy (&v, p, sizeof (v));
+    return v;
+}
+
+void store4 (float* p, Float4 v) noexcept { std::memcpy (p, &v, sizeof (v)); }
+
+Float4 splat (float x) noexcept { return Float4 { x, x, x, x }; }
+
+/** NaN becomes 0, everything else is limited to +-10000. */
+float sanitised (float x) noexcept
 {
     constexpr float limit = VorenAudioProcessor::sanitiseLimit;
-
-    for (int i = 0; i < count; ++i)
-    {
-        const float x = samples[i];
-        const float finiteOrZero = x == x ? x : 0.0f;
-        samples[i] = finiteOrZero < -limit ? -limit : (finiteOrZero > limit ? limit : finiteOrZero);
-    }
+    const float finiteOrZero = x == x ? x : 0.0f;
+    return finiteOrZero < -limit ? -limit : (finiteOrZero > limit ? limit : finiteOrZero);
 }
 
-/** The largest magnitude of count samples. */
-float peakOf (const float* samples, int count) noexcept
+Float4 sanitised (Float4 x) noexcept
 {
-    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, count);
-    return std::max (-range.getStart(), range.getEnd());
+    const Float4 limit = splat (VorenAudioProcessor::sanitiseLimit);
+    const Float4 finiteOrZero = x == x ? x : splat (0.0f);
+    return finiteOrZero < -limit ? -limit : (finiteOrZero > limit ? limit : finiteOrZero);
 }
 
-/** The sum of the squares of count samples, in double precision. */
-double sumOfSquares (const float* samples, int count) noexcept
+Float4 magnitude (Float4 x) noexcept
 {
-    double partial[4] = {};
+    Int4 bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    bits &= 0x7fffffff;
+    std::memcpy (&x, &bits, sizeof (x));
+    return x;
+}
+
+float largestOf (Float4 v) noexcept { return std::max (std::max (v[0], v[1]), std::max (v[2], v[3])); }
+
+/** Sanitises count samples in place and copies them into copy (when not null); one pass. */
+void sanitiseAndCopy (float* samples, float* copy, int count) noexcept
+{
     int i = 0;
 
     for (; i + 4 <= count; i += 4)
-        for (int lane = 0; lane < 4; ++lane)
-            partial[lane] += (double) samples[i + lane] * (double) samples[i + lane];
-
-    for (; i < count; ++i)
-        partial[0] += (double) samples[i] * (double) samples[i];
-
-    return (partial[0] + partial[1]) + (partial[2] + partial[3]);
-}
-
-/** The ramp's values for the next count samples: a constant while it rests. */
-void nextValues (juce::SmoothedValue<float>& ramp, float* values, int count) noexcept
-{
-    if (! ramp.isSmoothing())
     {
-        std::fill (values, values + count, ramp.getTargetValue());
-        return;
+        const auto v = sanitised (load4 (samples + i));
+        store4 (samples + i, v);
+
+        if (copy != nullptr)
+            store4 (copy + i, v);
     }
 
+    for (; i < count; ++i)
+    {
+        samples[i] = sanitised (samples[i]);
+
+        if (copy != nullptr)
+            copy[i] = samples[i];
+    }
+}
+
+/** One sidechain channel into dest in one pass: source sanitised (silence when null), scaled by
+    the trim (the ramp's values, or the constant trim when trimRamp is null). Returns the largest
+    magnitude before the trim. */
+float conditionSidechain (const float* source, float* dest, int count, const float* trimRamp, float trim) noexcept
+{
+    if (source == nullptr)
+    {
+        std::fill (dest, dest + count, 0.0f);
+        return 0.0f;
+    }
+
+    Float4 peak4 = splat (0.0f);
+    float peak = 0.0f;
+    int i = 0;
+
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto v = sanitised (load4 (source + i));
+        const auto m = magnitude (v);
+        peak4 = m > peak4 ? m : peak4;
+        store4 (dest + i, v * (trimRamp != nullptr ? load4 (trimRamp + i) : splat (trim)));
+    }
+
+    for (; i < count; ++i)
+    {
+        const float v = sanitised (source[i]);
+        peak = std::max (peak, std::abs (v));
+        dest[i] = v * (trimRamp != nullptr ? trimRamp[i] : trim);
+    }
+
+    return std::max (peak, largestOf (peak4));
+}
+
+/** A ramp's value at sample i: its values while it moves, else its one resting value. */
+struct RampValues
+{
+    const float* values; // null while resting
+    float resting;
+
+    Float4 at4 (int i) const noexcept { return values != nullptr ? load4 (values + i) : splat (resting); }
+    float at (int i) const noexcept { return values != nullptr ? values[i] : resting; }
+};
+
+/** The output of one channel, in place over the engine's output: the dry/wet mix, delta, output
+    gain, bypass to the aligned dry signal and the engine-switch fade. Adds the squares of the
+    result to sumSquares (double precision, four partial sums) and returns its largest magnitude. */
+float mixChannel (const float* dry, float* out, int count, RampValues w, RampValues o, RampValues d, RampValues b, RampValues f, double& sumSquares) noexcept
+{
+    Float4 peak4 = splat (0.0f);
+    Double2 squaresLow = { 0.0, 0.0 }, squaresHigh = { 0.0, 0.0 };
+    int i = 0;
+
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto x = load4 (dry + i);
+        const auto wet = load4 (out + i);
+        const auto mixed = x + (wet - x) * w.at4 (i);
+        auto y = mixed + ((x - mixed) - mixed) * d.at4 (i); // d = 1: what the carve removed
+        y *= o.at4 (i);
+        y = x + (y - x) * b.at4 (i); // b = 0: the aligned dry signal
+        y *= f.at4 (i);
+        store4 (out + i, y);
+
+        const auto m = magnitude (y);
+        peak4 = m > peak4 ? m : peak4;
+        const Double2 low = { (double) y[0], (double) y[1] }, high = { (double) y[2], (double) y[3] };
+        squaresLow += low * low;
+        squaresHigh += high * high;
+    }
+
+    float peak = largestOf (peak4);
+    double tail = 0.0;
+
+    for (; i < count; ++i)
+    {
+        const float x = dry[i];
+        const float mixed = x + (out[i] - x) * w.at (i);
+        float y = mixed + ((x - mixed) - mixed) * d.at (i);
+        y *= o.at (i);
+        y = x + (y - x) * b.at (i);
+        y *= f.at (i);
+        out[i] = y;
+        peak = std::max (peak, std::abs (y));
+        tail += (double) y * (double) y;
+    }
+
+    sumSquares += ((squaresLow[0] + tail) + squaresLow[1]) + (squaresHigh[0] + squaresHigh[1]);
+    return peak;
+}
+
+/** The ramp's values for the next count samples, written to storage while it moves; a resting
+    ramp gives its one value without filling anything. */
+RampValues nextValues (juce::SmoothedValue<float>& ramp, float* storage, int count) noexcept
+{
+    if (! ramp.isSmoothing())
+        return { nullptr, ramp.getTargetValue() };
+
     for (int i = 0; i < count; ++i)
-        values[i] = ramp.getNextValue();
+        storage[i] = ramp.getNextValue();
+
+    return { storage, 0.0f };
 }
 } // namespace
 
@@ -513,72 +633,61 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
     const bool connected = blockLayout.sidechainConnected;
     const int sidechainFirst = mainChannels;
 
+    // The track: sanitised in place and written into the lookahead line, which the track waits in
+    // while the key goes straight to the detector; then, delayed or not, into the dry ring. The
+    // line is always written, so that a new lookahead finds the track's past in it. Sub-blocks
+    // never cross a control period and the rings' sizes are multiples of it, so writes never
+    // wrap inside a sub-block.
+    jassert (dryWritePos + length <= dryRingSize && (lookaheadSize == 0 || lookaheadWritePos + length <= lookaheadSize));
+
     for (int c = 0; c < k; ++c)
-        sanitise (mainView.getWritePointer (c), length);
-
-    // The track waits in the lookahead line while the key goes straight to the detector. The line
-    // is always written, so that a new lookahead finds the track's past in it.
-    if (lookaheadSize > 0)
     {
-        const int mask = lookaheadSize - 1;
-        const int writeFirst = std::min (length, lookaheadSize - lookaheadWritePos);
-        const int readPos = (lookaheadWritePos - appliedLookahead) & mask;
-        const int readFirst = std::min (length, lookaheadSize - readPos);
+        float* samples = mainView.getWritePointer (c);
+        float* ring = dryDelay[(size_t) c].data() + dryWritePos;
 
-        for (int c = 0; c < k; ++c)
+        if (lookaheadSize == 0)
         {
-            float* samples = mainView.getWritePointer (c);
-            float* line = lookaheadLine.data() + (size_t) c * (size_t) lookaheadSize;
-            std::copy (samples, samples + writeFirst, line + lookaheadWritePos);
-            std::copy (samples + writeFirst, samples + length, line);
-
-            if (appliedLookahead > 0)
-            {
-                std::copy (line + readPos, line + readPos + readFirst, samples);
-                std::copy (line, line + (length - readFirst), samples + readFirst);
-            }
+            sanitiseAndCopy (samples, ring, length);
+            continue;
         }
 
-        lookaheadWritePos = (lookaheadWritePos + length) & mask;
+        float* line = lookaheadLine.data() + (size_t) c * (size_t) lookaheadSize;
+
+        if (appliedLookahead == 0)
+        {
+            sanitiseAndCopy (samples, ring, length);
+            std::copy (samples, samples + length, line + lookaheadWritePos);
+            continue;
+        }
+
+        sanitiseAndCopy (samples, line + lookaheadWritePos, length);
+
+        const int readPos = (lookaheadWritePos - appliedLookahead) & (lookaheadSize - 1);
+        const int readFirst = std::min (length, lookaheadSize - readPos);
+        std::copy (line + readPos, line + readPos + readFirst, samples);
+        std::copy (line, line + (length - readFirst), samples + readFirst);
+        std::copy (samples, samples + length, ring);
     }
 
-    // Into the dry ring, in at most two contiguous pieces.
-    const int firstPiece = std::min (length, dryRingSize - dryWritePos);
+    if (lookaheadSize > 0)
+        lookaheadWritePos = (lookaheadWritePos + length) & (lookaheadSize - 1);
 
-    for (int c = 0; c < k; ++c)
-    {
-        const float* in = mainView.getReadPointer (c);
-        float* ring = dryDelay[(size_t) c].data();
-        std::copy (in, in + firstPiece, ring + dryWritePos);
-        std::copy (in + firstPiece, in + length, ring);
-    }
-
+    // The key: sanitised, measured and trimmed in one pass per channel.
     const int s = connected ? std::min (blockLayout.sidechainChannels, 2) : 1;
+    float trimStorage[controlPeriod];
+    const auto trim = nextValues (trimSmoother, trimStorage, length);
     float sidechainPeak = 0.0f;
 
     for (int c = 0; c < s; ++c)
     {
-        float* dest = sidechainBuffer.getWritePointer (c);
-
-        if (connected)
-            juce::FloatVectorOperations::copy (dest, buffer.getReadPointer (sidechainFirst + c, position), length);
-        else
-            juce::FloatVectorOperations::clear (dest, length);
-
-        sanitise (dest, length);
-        sidechainPeak = std::max (sidechainPeak, peakOf (dest, length));
+        const float* source = connected ? buffer.getReadPointer (sidechainFirst + c, position) : nullptr;
+        sidechainPeak = std::max (sidechainPeak, conditionSidechain (source, sidechainBuffer.getWritePointer (c), length, trim.values, trim.resting));
     }
 
     if (sidechainPeak > presenceThreshold)
         sidechainSeen.store (true, std::memory_order_relaxed);
 
     float meanSquare = sidechainMeanSquare.load (std::memory_order_relaxed);
-
-    float trim[controlPeriod];
-    nextValues (trimSmoother, trim, length);
-
-    for (int c = 0; c < s; ++c)
-        juce::FloatVectorOperations::multiply (sidechainBuffer.getWritePointer (c), trim, length);
 
     // The one-pole over the sub-block in closed form: the old value decayed by length samples plus
     // the squares weighted by how far each lies from the end. A sum instead of a chain of
@@ -606,54 +715,48 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
     juce::AudioBuffer<float> sidechainView (sidechainBuffer.getArrayOfWritePointers(), s, 0, length);
     auto* active = activeEngine.load();
 
-    if (active == &filterBankEngine)
+    // The display's fine spectra while LIVE carves, when something shows them. Fed again after a
+    // pause, the analysis starts afresh rather than from the audio of long ago.
+    const bool feed = active == &filterBankEngine && analysisViewers.load (std::memory_order_relaxed) > 0;
+
+    if (feed && ! feedingAnalysis)
+        stftEngine.reset();
+
+    feedingAnalysis = feed;
+
+    if (feed)
         stftEngine.feedAnalysis (mainView, sidechainView, engineParams.target);
 
     active->process (mainView, sidechainView, engineParams);
     const int latency = active->getLatencySamples();
 
     // Every ramp advances once per sample, even without channels to mix.
-    float w[controlPeriod], o[controlPeriod], d[controlPeriod], b[controlPeriod], f[controlPeriod];
-    nextValues (mixSmoother, w, length);
-    nextValues (outputSmoother, o, length);
-    nextValues (deltaSmoother, d, length);
-    nextValues (bypassSmoother, b, length);
-    nextValues (engineFade, f, length);
+    float wStorage[controlPeriod], oStorage[controlPeriod], dStorage[controlPeriod], bStorage[controlPeriod], fStorage[controlPeriod];
+    const auto w = nextValues (mixSmoother, wStorage, length);
+    const auto o = nextValues (outputSmoother, oStorage, length);
+    const auto d = nextValues (deltaSmoother, dStorage, length);
+    const auto b = nextValues (bypassSmoother, bStorage, length);
+    const auto f = nextValues (engineFade, fStorage, length);
 
     const int readPos = (dryWritePos - latency) & (dryRingSize - 1);
     const int firstRead = std::min (length, dryRingSize - readPos);
 
     for (int c = 0; c < k; ++c)
     {
-        // The input delayed by the engine's latency, gathered from the ring.
-        float dry[controlPeriod];
+        // The input delayed by the engine's latency, read in place when it does not wrap.
+        float gathered[controlPeriod];
         const float* ring = dryDelay[(size_t) c].data();
-        std::copy (ring + readPos, ring + readPos + firstRead, dry);
-        std::copy (ring, ring + (length - firstRead), dry + firstRead);
+        const float* dry = ring + readPos;
 
-        float* out = mainView.getWritePointer (c);
-        std::uint32_t peakBits = 0; // |y| as bits: for finite floats the integer order is the order
-
-        for (int i = 0; i < length; ++i)
+        if (firstRead < length)
         {
-            const float wet = out[i];
-            const float mixed = dry[i] + (wet - dry[i]) * w[i];
-            float y = mixed + ((dry[i] - mixed) - mixed) * d[i]; // d = 1: what the carve removed
-            y *= o[i];
-            y = dry[i] + (y - dry[i]) * b[i]; // b = 0: the aligned dry signal
-            y *= f[i];
-            out[i] = y;
-
-            std::uint32_t bits;
-            std::memcpy (&bits, &y, sizeof (bits));
-            bits &= 0x7fffffffu;
-            peakBits = bits > peakBits ? bits : peakBits;
+            std::copy (ring + readPos, ring + readPos + firstRead, gathered);
+            std::copy (ring, ring + (length - firstRead), gathered + firstRead);
+            dry = gathered;
         }
 
-        float peak;
-        std::memcpy (&peak, &peakBits, sizeof (peak));
+        const float peak = mixChannel (dry, mainView.getWritePointer (c), length, w, o, d, b, f, sumSquares[c]);
         peakAccum[c] = std::max (peakAccum[c], peak);
-        sumSquares[c] += sumOfSquares (out, length);
 
         if (peak > 1.0f)
             clipFlag.store (true, std::memory_order_relaxed);

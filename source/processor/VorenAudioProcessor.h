@@ -174,6 +174,12 @@ public:
     /** The lookahead in samples that the audio thread applies now (read it on that thread). */
     int getAppliedLookahead() const noexcept { return appliedLookahead; }
 
+    /** While the LIVE engine carves, the MIX engine's fine spectra are computed only for those who
+        show them: a display (or a tool) adds itself while it is open and removes itself after.
+        Any thread. */
+    void addAnalysisViewer() noexcept { analysisViewers.fetch_add (1); }
+    void removeAnalysisViewer() noexcept { analysisViewers.fetch_sub (1); }
+
     /** Samples per host block the processor was prepared for (at least 32), 0 before. */
     int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
 
@@ -229,6 +235,8 @@ private:
     int queuedLookahead = -1; // lookahead waiting for the fade-out, in samples
     int holdSamples = 0;
     bool freshStart = true;   // the next block is the first since prepare or reset
+    std::atomic<int> analysisViewers { 0 };
+    bool feedingAnalysis = false; // the MIX engine was fed at the last sub-block
     juce::SmoothedValue<float> engineFade { 0.0f };
 
     voren::STFTEngine stftEngine;

@@ -420,3 +420,22 @@ TEST (ProcessorLifecycle, ResetClearsTheDelayLineAtTheNextBlock)
     const auto out = rig.run (silence);
     EXPECT_EQ (out.getMagnitude (0, 1792), 0.0f); // the MIX-delayed dry ring was cleared
 }
+
+// While LIVE carves, the MIX engine's fine spectra cost time that only an open display needs.
+TEST (ProcessorAnalysis, LiveFeedsTheMixAnalysisOnlyWhileSomethingShowsIt)
+{
+    const auto track = noise (2, 9600, 0.5f, 8);
+    const auto key = noise (2, 9600, 0.5f, 9);
+    std::array<float, voren::SpectralEngine::numDisplayPoints> sidechainDb {}, reductionDb {};
+
+    Rig rig;
+    rig.set ("engine", 0.0f);
+    rig.run (track, &key);
+    EXPECT_EQ (rig.processor.getMixEngine().copyAnalysisData (sidechainDb.data(), reductionDb.data(), nullptr, nullptr, voren::SpectralEngine::numDisplayPoints), 0);
+
+    rig.processor.addAnalysisViewer();
+    rig.run (track, &key);
+    EXPECT_EQ (rig.processor.getMixEngine().copyAnalysisData (sidechainDb.data(), reductionDb.data(), nullptr, nullptr, voren::SpectralEngine::numDisplayPoints), voren::SpectralEngine::numDisplayPoints);
+    EXPECT_GT (*std::max_element (sidechainDb.begin(), sidechainDb.end()), -60.0f);
+    rig.processor.removeAnalysisViewer();
+}

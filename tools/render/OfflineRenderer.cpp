@@ -65,6 +65,7 @@ OfflineRenderer::Result OfflineRenderer::render (const juce::File& output, const
     const double rate = track.sampleRate;
     const int blockSize = std::max (VorenAudioProcessor::controlPeriod, (int) std::lround (rate * blockSeconds));
     processor.setNonRealtime (true);
+    processor.addAnalysisViewer(); // the summary and the plot read the spectra
     processor.setRateAndBufferSizeDetails (rate, blockSize);
     processor.prepareToPlay (rate, blockSize);
 
