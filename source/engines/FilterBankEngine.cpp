@@ -336,12 +336,8 @@ void FilterBankEngine::analyse (const float* const* sc, int numSidechainChannels
     if (numSamples <= 0)
         return;
 
-    if (numSidechainChannels >= 2)
-        kernels->analyseStereo (bandPass, sidechainMemory[0], sidechainMemory[1], sc[0] + offset, sc[1] + offset, numSamples, sidechainEnvelope, envelopeCoeff, latestBandPass[0], latestBandPass[1]);
-    else
-        kernels->analyseMono (bandPass, sidechainMemory[0], sc[0] + offset, numSamples, sidechainEnvelope, envelopeCoeff, latestBandPass[0]);
-
-    kernels->analyseMono (bandPass, trackMemory, detector + offset, numSamples, trackEnvelope, envelopeCoeff, nullptr);
+    const float* x[2] = { sc[0] + offset, numSidechainChannels >= 2 ? sc[1] + offset : nullptr };
+    kernels->analyse (bandPass, sidechainMemory, numSidechainChannels, trackMemory, x, detector + offset, numSamples, sidechainEnvelope, trackEnvelope, envelopeCoeff, latestBandPass[0], latestBandPass[1]);
 }
 
 void FilterBankEngine::carve (float* left, float* right, int numChannels, int numSamples, float g)

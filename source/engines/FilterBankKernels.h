@@ -99,13 +99,12 @@ struct FilterBankKernels
         return (stage % perLane) * lanes + stage / perLane;
     }
 
-    /** Runs a stereo sidechain through the band-passes and follows the per-band envelope of
-        sqrt ((y0^2 + y1^2) / 2) with the one-pole coefficient envCoeff. The outputs of the last
-        sample are kept in lastY0 / lastY1. */
-    void (*analyseStereo) (const BandPassBank&, BandPassMemory&, BandPassMemory&, const float* x0, const float* x1, int numSamples, float* envelope, float envCoeff, float* lastY0, float* lastY1);
-
-    /** As analyseStereo for one channel; the envelope follows |y|. lastY may be null. */
-    void (*analyseMono) (const BandPassBank&, BandPassMemory&, const float* x, int numSamples, float* envelope, float envCoeff, float* lastY);
+    /** Runs the sidechain (one or two channels, x[0] and x[1], with the memories sidechain[0]
+        and sidechain[1]) and the track detector through the band-passes. Every output is rounded
+        to float; the sidechain envelope follows sqrt ((y0^2 + y1^2) / 2) (|y0| for one channel),
+        the track envelope |y|, both with the one-pole coefficient envCoeff. The sidechain's
+        outputs of the last sample are kept in lastY0 / lastY1 (lastY1 for two channels only). */
+    void (*analyse) (const BandPassBank&, BandPassMemory* sidechain, int sidechainChannels, BandPassMemory& track, const float* const* x, const float* detector, int numSamples, float* sidechainEnvelope, float* trackEnvelope, float envCoeff, float* lastY0, float* lastY1);
 
     /** Runs the samples of x (at most what is left of the running control period) in place
         through the cascade with channel `channel`'s memories. The glide position is taken from

@@ -492,4 +492,17 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
     *identityBands = identity;
 }
 
-static const FilterBankKernels kernels { analyseStereo, analyseMono, cascadeMono, cascadeStereo, control, KERNEL_LANES, KERNEL_NAME };
+static void analyse (const Bank& bank, Memory* sidechain, int sidechainChannels, Memory& track, const float* const* x, const float* detector, int numSamples, float* sidechainEnvelope, float* trackEnvelope, float envCoeff, float* lastY0, float* lastY1)
+{
+    if (numSamples <= 0)
+        return;
+
+    if (sidechainChannels > 1)
+        analyseStereo (bank, sidechain[0], sidechain[1], x[0], x[1], numSamples, sidechainEnvelope, envCoeff, lastY0, lastY1);
+    else
+        analyseMono (bank, sidechain[0], x[0], numSamples, sidechainEnvelope, envCoeff, lastY0);
+
+    analyseMono (bank, track, detector, numSamples, trackEnvelope, envCoeff, nullptr);
+}
+
+static const FilterBankKernels kernels { analyse, cascadeMono, cascadeStereo, control, KERNEL_LANES, KERNEL_NAME };
