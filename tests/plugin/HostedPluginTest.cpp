@@ -461,7 +461,7 @@ TEST_P (HostedPluginTest, ScanFindsVorenByLorvaneDsp)
     }
 }
 
-TEST_P (HostedPluginTest, ParametersAreTheFifteenWithTheirNamesInHostOrder)
+TEST_P (HostedPluginTest, ParametersAreTheSixteenWithTheirNamesInHostOrder)
 {
     std::vector<ParameterEntry> expected (declaredParameters.begin(), declaredParameters.end());
     const auto& all = instance->getParameters();
@@ -626,6 +626,29 @@ TEST_P (HostedPluginTest, HostIsToldTheLatencyOfTheSelectedEngine)
 
     selectEngine (mixEngine, mixLatency);
     EXPECT_EQ (instance->getLatencySamples(), mixLatency);
+}
+
+// Settings made before playback (a bounce, a project opened and played) hold from the first sample:
+// LIVE carving the mid of a track that is all side leaves it exactly as it is, also in the first
+// 10 ms, where a cross-fade from the previous target would carve the side.
+TEST_P (HostedPluginTest, PlaybackStartsOnTheModeAsSet)
+{
+    prepare (*instance);
+    selectEngine (liveEngine, 0);
+    set ("Amount", "100");
+    set ("Mode", "Mid");
+
+    instance->releaseResources();
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    constexpr int length = 9600;
+    auto track = noise (length, 0.5f, 6);
+    track.copyFrom (1, 0, track, 0, 0, length);
+    track.applyGain (1, 0, length, -1.0f);
+
+    const auto output = play (track, noise (length, 0.5f, 7));
+    EXPECT_GT (rms (output, 0, length), 0.1);
+    EXPECT_LE (maxDifference (output, track, 0, 0, length), 1.0e-6f);
 }
 
 TEST_P (HostedPluginTest, LookaheadAddsToTheLatencyAndTheTrackStaysAligned)
