@@ -542,16 +542,27 @@ void FilterBankEngine::healNonFiniteState() noexcept
 {
     // Audio reaching the engine is sanitised by the processor; should a non-finite value still
     // get into a recursive filter it would stay there for good, so such state is cleared.
-    float envelopeSum = 0.0f;
-    double memorySum = 0.0;
+    // Sums in independent lanes (a single running sum would chain every addition): any
+    // non-finite value makes its lane's sum non-finite.
+    constexpr int sumLanes = 8;
+    float envelopeSums[sumLanes] {};
+    double memorySums[sumLanes] {};
 
-    for (size_t j = 0; j < (size_t) numBands; ++j)
-        envelopeSum += sidechainEnvelope[j] + trackEnvelope[j];
+    for (int j = 0; j < numBands; j += sumLanes)
+    {
+        for (int k = 0; k < sumLanes; ++k)
+        {
+            envelopeSums[k] += sidechainEnvelope[j + k] + trackEnvelope[j + k];
+            memorySums[k] += (cascadeMemory.z1[0][j + k] + cascadeMemory.z1[1][j + k]) + (cascadeMemory.z2[0][j + k] + cascadeMemory.z2[1][j + k]);
+        }
+    }
 
-    for (int s = 0; s < numBands; ++s)
-        memorySum += (cascadeMemory.z1[0][s] + cascadeMemory.z1[1][s]) + (cascadeMemory.z2[0][s] + cascadeMemory.z2[1][s]);
+    bool finite = true;
 
-    if (std::isfinite (envelopeSum) && std::isfinite (memorySum))
+    for (int k = 0; k < sumLanes; ++k)
+        finite = finite && std::isfinite (envelopeSums[k]) && std::isfinite (memorySums[k]);
+
+    if (finite)
         return;
 
     for (int b = 0; b < numBands; ++b)
