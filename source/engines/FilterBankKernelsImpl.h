@@ -401,6 +401,18 @@ static inline Vec exp2Vec (Vec x)
     return e * scale;
 }
 
+/** Bit `lane` set where lane `lane` of a comparison's result is true. */
+static inline unsigned laneBits (IVec m)
+{
+#if KERNEL_LANES == 2
+    return (unsigned) __builtin_ia32_movmskps ((FVec) m);
+#elif KERNEL_LANES == 4
+    return (unsigned) __builtin_ia32_movmskps256 ((FVec) m);
+#elif KERNEL_LANES == 8
+    return (unsigned) __builtin_ia32_cvtd2mask512 (m);
+#endif
+}
+
 static void control (FilterBankKernels::ControlBank& k, const float* sidechainEnvelope, const float* trackEnvelope, const FilterBankKernels::ControlInputs& in, unsigned* movedBands, unsigned* identityBands)
 {
     alignas (64) float movedFlags[N];
@@ -447,11 +459,8 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
         storeF (k.applied + j, now);
         storeF (movedFlags + j, isMoved ? one : zero);
 
-        for (int lane = 0; lane < FL; ++lane)
-        {
-            moved |= (unsigned) (isMoved[lane] != 0) << (j + lane);
-            identity |= (unsigned) (isIdentity[lane] != 0) << (j + lane);
-        }
+        moved |= laneBits (isMoved) << j;
+        identity |= laneBits (isIdentity) << j;
     }
 
     // Peaking cuts of the audio EQ cookbook with gain -applied dB, A = 10^(-applied / 40),
