@@ -128,20 +128,12 @@ void FilterBankEngine::reset()
     std::fill (std::begin (control.conflict), std::end (control.conflict), 0.0f);
     restedLastPeriod = ~0u;
 
-    for (int c = 0; c < P::numCoefficients; ++c)
-    {
-        for (int j = 0; j < numBands; ++j)
-        {
-            control.target[c][j] = c == P::B0 ? 1.0 : 0.0;
-            control.increment[c][j] = 0.0;
-        }
-    }
-
+    // Every band an identity, none of them in the cascade.
     gliding = 0;
     stagedBands = 0;
     stageSlot.fill (-1);
+    placeStages (0);
     peaking.glideStep = P::glideLength;
-    peaking.numStages = 0;
 
     fadeGain = 1.0f;
     holdCounter = 0;
@@ -439,16 +431,26 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     const std::uint32_t inCascade = ~(identityNow & restedLastPeriod);
     restedLastPeriod = identityNow;
 
-    if (moved != 0)
-        peaking.glideStep = 0;
-
-    // The cascade takes the new cuts, and the bands that glided in the last period stop where
-    // they arrived.
     if (inCascade != stagedBands)
         placeStages (inCascade);
-    else
-        for (std::uint32_t changed = moved | gliding; changed != 0; changed &= changed - 1)
-            writeStage (__builtin_ctz (changed));
+
+    // The stages of the bands that moved take their new cuts (a band that moved is always in the
+    // cascade); the others stop where they arrived.
+    alignas (64) float cutDb[numBands] {};
+    unsigned movedStages = 0;
+
+    for (std::uint32_t staged = stagedBands; staged != 0; staged &= staged - 1)
+    {
+        const int b = __builtin_ctz (staged);
+        const int slot = stageSlot[(size_t) b];
+        cutDb[slot] = control.applied[b];
+        movedStages |= ((moved >> b) & 1u) << slot;
+    }
+
+    kernels->designCuts (peaking, cutDb, movedStages);
+
+    if (moved != 0)
+        peaking.glideStep = 0;
 
     gliding = moved;
 
@@ -468,28 +470,23 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     ready.store (true, std::memory_order_release);
 }
 
-void FilterBankEngine::writeStage (int band) noexcept
-{
-    const int s = stageSlot[(size_t) band];
-
-    if (s < 0)
-        return;
-
-    for (int c = 0; c < P::numCoefficients; ++c)
-    {
-        peaking.target[c][s] = control.target[c][band];
-        peaking.increment[c][s] = control.increment[c][band];
-    }
-}
-
 void FilterBankEngine::placeStages (std::uint32_t bands) noexcept
 {
-    // The memories by band, from where they sit now; a band that joins starts from rest.
-    double z1[2][numBands] {}, z2[2][numBands] {};
+    // The filters and memories by band, from where they sit now; a band that joins is an
+    // identity at rest.
+    double z1[2][numBands] {}, z2[2][numBands] {}, target[P::numCoefficients][numBands], increment[P::numCoefficients][numBands] {};
 
     for (int b = 0; b < numBands; ++b)
     {
-        if (const int s = stageSlot[(size_t) b]; s >= 0)
+        const int s = stageSlot[(size_t) b];
+
+        for (int c = 0; c < P::numCoefficients; ++c)
+        {
+            target[c][b] = s >= 0 ? peaking.target[c][s] : (c == P::B0 ? 1.0 : 0.0);
+            increment[c][b] = s >= 0 ? peaking.increment[c][s] : 0.0;
+        }
+
+        if (s >= 0)
         {
             for (int ch = 0; ch < 2; ++ch)
             {
@@ -507,13 +504,16 @@ void FilterBankEngine::placeStages (std::uint32_t bands) noexcept
     // Identity stages with cleared memories everywhere, then the bands in band order.
     std::memset (&cascadeMemory, 0, sizeof (cascadeMemory));
 
-    for (int c = 0; c < P::numCoefficients; ++c)
+    for (int s = 0; s < numBands; ++s)
     {
-        for (int s = 0; s < numBands; ++s)
+        for (int c = 0; c < P::numCoefficients; ++c)
         {
             peaking.target[c][s] = c == P::B0 ? 1.0 : 0.0;
             peaking.increment[c][s] = 0.0;
         }
+
+        peaking.alpha[s] = 0.0;
+        peaking.cosOmega[s] = 0.0;
     }
 
     stageSlot.fill (-1);
@@ -525,7 +525,14 @@ void FilterBankEngine::placeStages (std::uint32_t bands) noexcept
 
         const int s = Kernels::slotOf (stage++, numStages, lanes);
         stageSlot[(size_t) b] = s;
-        writeStage (b);
+        peaking.alpha[s] = control.alpha[b];
+        peaking.cosOmega[s] = control.cosOmega[b];
+
+        for (int c = 0; c < P::numCoefficients; ++c)
+        {
+            peaking.target[c][s] = target[c][b];
+            peaking.increment[c][s] = increment[c][b];
+        }
 
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -646,10 +653,15 @@ FilterBankEngine::BandState FilterBankEngine::getBandState (int band) const noex
     const int stored[] = { P::B0, P::A1, P::B2, P::A1, P::A2 };
     const double remaining = (double) (P::glideLength - peaking.glideStep);
 
+    const int slot = stageSlot[j];
+
     for (size_t c = 0; c < 5; ++c)
     {
-        s.target[c] = control.target[stored[c]][b];
-        s.current[c] = control.target[stored[c]][b] - control.increment[stored[c]][b] * remaining;
+        // A band outside the cascade is an identity at rest.
+        const double target = slot >= 0 ? peaking.target[stored[c]][slot] : (stored[c] == P::B0 ? 1.0 : 0.0);
+        const double increment = slot >= 0 ? peaking.increment[stored[c]][slot] : 0.0;
+        s.target[c] = target;
+        s.current[c] = target - increment * remaining;
     }
 
     s.glideRemaining = ((gliding >> b) & 1u) != 0 ? P::glideLength - peaking.glideStep : 0;

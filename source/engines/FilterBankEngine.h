@@ -84,7 +84,6 @@ private:
     void controlTick (const EngineParameters&);
     void carve (float* left, float* right, int numChannels, int numSamples, float fadeGain);
     void placeStages (std::uint32_t bandsInCascade) noexcept;
-    void writeStage (int band) noexcept;
     void clearCascadeMemories() noexcept;
     void healNonFiniteState() noexcept;
 
@@ -103,9 +102,8 @@ private:
 
     std::uint32_t restedLastPeriod = ~0u; // bit b: band b was an identity for the whole last period
 
-    // The band layout, the law's state and the peaking filters per band (b0, b2, a1 = b1, a2;
-    // see PeakingBank), and the same filters as the kernel's cascade: the bands in stagedBands
-    // as stages, in the kernel's skewed order.
+    // The band layout and the law's state per band, and the peaking filters as the kernel's
+    // cascade: the bands in stagedBands as stages, in the kernel's skewed order (stageSlot).
     using P = Kernels::PeakingBank;
     Kernels::ControlBank control {};
     std::uint32_t gliding = 0; // bit b: band b glides in this control period

@@ -46,6 +46,8 @@ struct FilterBankKernels
 
         alignas (64) double target[numCoefficients][numBands];
         alignas (64) double increment[numCoefficients][numBands];
+        alignas (64) double alpha[numBands];    // of each stage's band, for the cut design
+        alignas (64) double cosOmega[numBands];
         int glideStep = glideLength; // samples of the running glide already done
         int numStages = 0;           // 0: the cascade is an identity and is skipped
     };
@@ -72,8 +74,6 @@ struct FilterBankKernels
         alignas (64) float applied[numBands];   // the reduction the cut was last designed for
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
-        alignas (64) double target[PeakingBank::numCoefficients][numBands];    // as in PeakingBank
-        alignas (64) double increment[PeakingBank::numCoefficients][numBands]; // of the running glide
 
         // The levels of the last tick, dB.
         alignas (64) float sidechainDb[numBands];
@@ -115,11 +115,15 @@ struct FilterBankKernels
     void (*cascadeStereo) (const PeakingBank&, CascadeMemory&, double* x0, double* x1, int numSamples);
 
     /** One control tick for all bands: activity, levels, the law and ballistics, conflict,
-        and a new cut (the glide's target and increments) for every band whose reduction moved
-        past the threshold; the increments of the other bands become 0. Returns in `moved` and
-        `identityNow` (bit b for band b) the bands that got a new cut and the bands that are an
-        identity before and after it. */
+        and the reduction each band's cut is to have (applied). Returns in `moved` and
+        `identityNow` (bit b for band b) the bands whose reduction moved past the threshold and
+        the bands that are an identity before and after the tick. */
     void (*control) (ControlBank&, const float* sidechainEnvelope, const float* trackEnvelope, const ControlInputs&, unsigned* moved, unsigned* identityNow);
+
+    /** New cuts for the stages whose bit is set in movedStages (by slot), for a cut of cutDb[slot]
+        dB (0: the identity): each becomes the target its stage glides to over one control period
+        from where it is; the increments of the other stages become 0. */
+    void (*designCuts) (PeakingBank&, const float* cutDb, unsigned movedStages);
 
     int lanes; // the cascade's stage count is a multiple of this
     const char* name;

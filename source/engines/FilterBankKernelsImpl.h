@@ -415,7 +415,6 @@ static inline unsigned laneBits (IVec m)
 
 static void control (FilterBankKernels::ControlBank& k, const float* sidechainEnvelope, const float* trackEnvelope, const FilterBankKernels::ControlInputs& in, unsigned* movedBands, unsigned* identityBands)
 {
-    alignas (64) float movedFlags[N];
     unsigned moved = 0, identity = 0;
     const FVec zero {}, one = splat (1.0f);
     const float depth = in.maxDepthDb * in.amount;
@@ -457,28 +456,36 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
         const FVec now = isMoved ? (reduction < in.restThresholdDb ? zero : reduction) : was;
         const IVec isIdentity = (was == 0.0f) & (now == 0.0f);
         storeF (k.applied + j, now);
-        storeF (movedFlags + j, isMoved ? one : zero);
 
         moved |= laneBits (isMoved) << j;
         identity |= laneBits (isIdentity) << j;
     }
 
-    // Peaking cuts of the audio EQ cookbook with gain -applied dB, A = 10^(-applied / 40),
-    // normalised by 1 + alpha / A = (A + alpha) / A with one division; the identity at 0 dB.
+    *movedBands = moved;
+    *identityBands = identity;
+}
+
+static void designCuts (Peaking& p, const float* cutDb, unsigned movedStages)
+{
+    // Peaking cuts of the audio EQ cookbook with gain -cut dB, A = 10^(-cut / 40), normalised
+    // by 1 + alpha / A = (A + alpha) / A with one division; the identity at 0 dB.
     constexpr double toExponent = -3.321928094887362 / 40.0; // log2 (10) / 40
     constexpr double perGlideStep = 1.0 / Peaking::glideLength;
+    Mask laneBit;
 
-    for (int j = 0; j < N; j += L)
+    for (int lane = 0; lane < L; ++lane)
+        laneBit[lane] = 1ll << lane;
+
+    for (int j = 0; j < p.numStages; j += L)
     {
-        HalfFVec appliedF, movedF;
-        __builtin_memcpy (&appliedF, k.applied + j, sizeof (appliedF));
-        __builtin_memcpy (&movedF, movedFlags + j, sizeof (movedF));
-        const Vec cut = __builtin_convertvector (appliedF, Vec);
-        const Mask isMoved = __builtin_convertvector (movedF, Vec) != 0.0;
+        HalfFVec cutF;
+        __builtin_memcpy (&cutF, cutDb + j, sizeof (cutF));
+        const Vec cut = __builtin_convertvector (cutF, Vec);
+        const Mask isMoved = ((Mask {} + (long long) (movedStages >> j)) & laneBit) != 0;
         const Mask isIdentity = cut == 0.0;
 
         const Vec A = exp2Vec (cut * toExponent);
-        const Vec alpha = load (k.alpha + j), cosOmega = load (k.cosOmega + j);
+        const Vec alpha = load (p.alpha + j), cosOmega = load (p.cosOmega + j);
         const Vec inverse = 1.0 / (A + alpha);
         const Vec norm = A * inverse;
         Vec design[Peaking::numCoefficients];
@@ -491,14 +498,11 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
         {
             const Vec identityValue = Vec {} + (c == Peaking::B0 ? 1.0 : 0.0);
             const Vec newTarget = isIdentity ? identityValue : design[c];
-            const Vec old = load (k.target[c] + j);
-            store (k.increment[c] + j, isMoved ? (newTarget - old) * perGlideStep : Vec {});
-            store (k.target[c] + j, isMoved ? newTarget : old);
+            const Vec old = load (p.target[c] + j);
+            store (p.increment[c] + j, isMoved ? (newTarget - old) * perGlideStep : Vec {});
+            store (p.target[c] + j, isMoved ? newTarget : old);
         }
     }
-
-    *movedBands = moved;
-    *identityBands = identity;
 }
 
 static void analyse (const Bank& bank, Memory* sidechain, int sidechainChannels, Memory& track, const float* const* x, const float* detector, int numSamples, float* sidechainEnvelope, float* trackEnvelope, float envCoeff, float* lastY0, float* lastY1)
@@ -514,4 +518,4 @@ static void analyse (const Bank& bank, Memory* sidechain, int sidechainChannels,
     analyseMono (bank, track, detector, numSamples, trackEnvelope, envCoeff, nullptr);
 }
 
-static const FilterBankKernels kernels { analyse, cascadeMono, cascadeStereo, control, KERNEL_LANES, KERNEL_NAME };
+static const FilterBankKernels kernels { analyse, cascadeMono, cascadeStereo, control, designCuts, KERNEL_LANES, KERNEL_NAME };
