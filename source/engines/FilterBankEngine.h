@@ -21,10 +21,10 @@ class FilterBankEngine final : public SpectralEngine
 {
 public:
     static constexpr int numBands = FilterBankKernels::numBands;
-    static constexpr int controlInterval = 16;          // samples between control ticks
+    static constexpr int controlInterval = 16; // samples between control ticks
     static constexpr float redesignThresholdDb = 0.005f; // smaller moves keep the old filter
-    static constexpr float restThresholdDb = 0.01f;      // below this a band returns to identity
-    static constexpr float listenGain = 0.12589255f;     // -18 dB: undoes the processor's sidechain trim
+    static constexpr float restThresholdDb = 0.01f; // below this a band returns to identity
+    static constexpr float listenGain = 0.12589255f; // -18 dB: undoes the processor's sidechain trim
 
     FilterBankEngine();
 
@@ -56,12 +56,12 @@ public:
     /** A read-out of one band, for tests and diagnostics; read it on the thread that processes. */
     struct BandState
     {
-        float reductionDb;     // current reduction G, positive dB
-        float appliedDb;       // the reduction the filter was last designed for
-        float activity;        // 0..1, how much the band lies in the carve range
+        float reductionDb; // current reduction G, positive dB
+        float appliedDb; // the reduction the filter was last designed for
+        float activity; // 0..1, how much the band lies in the carve range
         std::array<double, 5> current; // b0, b1, b2, a1, a2
         std::array<double, 5> target;
-        int glideRemaining;    // samples
+        int glideRemaining; // samples
     };
     BandState getBandState (int band) const noexcept;
 
@@ -108,7 +108,7 @@ private:
     Kernels::ControlBank control {};
     std::uint32_t gliding = 0; // bit b: band b glides in this control period
     std::array<int, numBands> stageSlot {}; // where a band sits in the cascade, -1 if it is not a stage
-    std::uint32_t stagedBands = 0;          // bit b: band b is a stage
+    std::uint32_t stagedBands = 0; // bit b: band b is a stage
     Kernels::PeakingBank peaking {};
     Kernels::CascadeMemory cascadeMemory {};
 
@@ -117,9 +117,9 @@ private:
 
     int controlCounter = 0;
     float envelopeCoeff = 0.0f; // 10 ms one-pole
-    float listenCoeff = 0.0f;   // 15 ms cross-fade step
-    float fadeStep = 0.0f;      // 10 ms linear target fade
-    int holdLength = 0;         // 30 ms target hold
+    float listenCoeff = 0.0f; // 15 ms cross-fade step
+    float fadeStep = 0.0f; // 10 ms linear target fade
+    int holdLength = 0; // 30 ms target hold
 
     Target targetInEffect = Target::Stereo;
     float fadeGain = 1.0f;

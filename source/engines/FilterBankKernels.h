@@ -46,10 +46,10 @@ struct FilterBankKernels
 
         alignas (64) double target[numCoefficients][numBands];
         alignas (64) double increment[numCoefficients][numBands];
-        alignas (64) double alpha[numBands];    // of each stage's band, for the cut design
+        alignas (64) double alpha[numBands]; // of each stage's band, for the cut design
         alignas (64) double cosOmega[numBands];
         int glideStep = glideLength; // samples of the running glide already done
-        int numStages = 0;           // 0: the cascade is an identity and is skipped
+        int numStages = 0; // 0: the cascade is an identity and is skipped
     };
 
     /** Memories of the cascade's stages for both channels, in the stage order of PeakingBank. */
@@ -65,13 +65,13 @@ struct FilterBankKernels
         // Fixed at prepare.
         alignas (64) float centreHz[numBands];
         alignas (64) float weightDb[numBands]; // perceptual weight at the centre
-        alignas (64) double alpha[numBands];   // sin (w) / 6.4
+        alignas (64) double alpha[numBands]; // sin (w) / 6.4
         alignas (64) double cosOmega[numBands];
         alignas (64) float releaseCoeff[numBands]; // set when the ballistics change
 
         // Carried from tick to tick.
         alignas (64) float reduction[numBands]; // G, dB
-        alignas (64) float applied[numBands];   // the reduction the cut was last designed for
+        alignas (64) float applied[numBands]; // the reduction the cut was last designed for
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
 
@@ -129,7 +129,7 @@ struct FilterBankKernels
     const char* name;
 
     static const FilterBankKernels& baseline();
-    static const FilterBankKernels* avx2();   // null when the processor lacks AVX2 or FMA
+    static const FilterBankKernels* avx2(); // null when the processor lacks AVX2 or FMA
     static const FilterBankKernels* avx512(); // null when the processor lacks AVX-512 (F, DQ, VL)
     static const FilterBankKernels& select(); // the fastest the processor can run
 };

@@ -324,7 +324,7 @@ static void cascadeStereo (const Peaking& p, Cascade& m, double* x0, double* x1,
 typedef float FVec __attribute__ ((vector_size (8 * L)));
 typedef int IVec __attribute__ ((vector_size (8 * L)));
 typedef float HalfFVec __attribute__ ((vector_size (4 * L))); // as many floats as Vec has doubles
-constexpr int FL = 2 * L;                                      // floats a vector
+constexpr int FL = 2 * L; // floats a vector
 
 static inline FVec loadF (const float* p)
 {
@@ -360,8 +360,8 @@ static inline FVec magnitude (FVec x)
 static inline FVec levelsDb (FVec x, float floorDb)
 {
     constexpr float c1 = 2.8853900817779268f; // 2 / ln 2
-    constexpr float dbPerLog2 = 6.0205999f;   // 20 * log10 (2)
-    constexpr float floorLinear = 1.0e-5f;    // -100 dB
+    constexpr float dbPerLog2 = 6.0205999f; // 20 * log10 (2)
+    constexpr float floorLinear = 1.0e-5f; // -100 dB
     IVec bits;
     __builtin_memcpy (&bits, &x, sizeof (bits));
     IVec exponent = ((bits >> 23) & 255) - 127;
