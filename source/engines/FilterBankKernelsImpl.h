@@ -404,12 +404,19 @@ static inline Vec exp2Vec (Vec x)
 /** Bit `lane` set where lane `lane` of a comparison's result is true. */
 static inline unsigned laneBits (IVec m)
 {
-#if KERNEL_LANES == 2
+#if (defined(__x86_64__) || defined(__i386__)) && KERNEL_LANES == 2
     return (unsigned) __builtin_ia32_movmskps ((FVec) m);
-#elif KERNEL_LANES == 4
+#elif (defined(__x86_64__) || defined(__i386__)) && KERNEL_LANES == 4
     return (unsigned) __builtin_ia32_movmskps256 ((FVec) m);
-#elif KERNEL_LANES == 8
+#elif (defined(__x86_64__) || defined(__i386__)) && KERNEL_LANES == 8
     return (unsigned) __builtin_ia32_cvtd2mask512 (m);
+#else
+    unsigned bits = 0;
+
+    for (int lane = 0; lane < FL; ++lane)
+        bits |= (unsigned) (m[lane] != 0) << lane;
+
+    return bits;
 #endif
 }
 
