@@ -45,8 +45,9 @@ public:
         Call after reset(), before the next process(). */
     void startOn (const EngineParameters& p) noexcept;
 
-    /** Chooses the inner loops: the fastest the processor runs (the default) or the baseline
-        x86-64 ones. Call before processing, not while the audio thread runs. */
+    /** Chooses the inner loops: the fastest the processor runs (the default: AVX-512, else
+        AVX2/FMA) or the baseline x86-64 ones. Call before processing, not while the audio
+        thread runs. */
     void useBaselineKernels (bool shouldUseBaseline) noexcept;
 
     /** Chooses the given inner loops (one of FilterBankKernels' tables); same rules. */
@@ -91,7 +92,6 @@ private:
 
     double sampleRate = 44100.0;
     int channels = 2;
-
 
     Kernels::BandPassBank bandPass {};
     Kernels::BandPassMemory sidechainMemory[2] {};
