@@ -150,6 +150,17 @@ local function export(out_dir, name, length)
   return ok
 end
 
+-- Closes the session once Lua holds nothing of it any more. Ardour's objects that Lua still
+-- references (routes, the plug-in, a finished export) are otherwise destroyed by Lua's garbage
+-- collector after the session is gone, and their destructors then use freed memory (valgrind:
+-- IO::~IO, SideChain::~SideChain, ~ExportProfileManager), which crashes Ardour now and then on
+-- its way out. Every caller drops its references first.
+function release_and_close()
+  collectgarbage()
+  collectgarbage()
+  close_session()
+end
+
 -------------------------------------------------------------------------------
 if command == "create" then
   local dir, snapshot, length, rate = arg[2], arg[3], tonumber(arg[4]), tonumber(arg[5])
@@ -170,7 +181,7 @@ if command == "create" then
   end
   Session:save_state("", false, false, false, false, false)
   result("done", "create")
-  close_session()
+  release_and_close()
   return
 end
 
@@ -205,7 +216,9 @@ if command == "setup" then
   result("latency", "setup", insert:signal_latency())
   Session:save_state("", false, false, false, false, false)
   result("done", "setup")
-  close_session()
+  processor, insert, plugin, sidechain = nil, nil, nil, nil
+  bass, kick = nil, nil
+  release_and_close()
   return
 end
 
@@ -267,7 +280,9 @@ if command == "case" then
     result("saved", name)
   end
   result("done", name)
-  close_session()
+  processor, insert, controls = nil, nil, nil
+  bass, kick = nil, nil
+  release_and_close()
   return
 end
 

@@ -23,7 +23,7 @@ LV2_BUNDLE=""
 VST3_BUNDLE=""
 WORK="${XDG_CACHE_HOME:-$HOME/.cache}/voren-daw-test"
 PY=/usr/bin/python3 # Debian's numpy and scipy
-TIMEOUT="${ARDOUR_TIMEOUT:-600}"
+TIMEOUT="${ARDOUR_TIMEOUT:-120}" # a step takes 5 to 10 s; Ardour sometimes hangs in its export instead of crashing
 
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -121,8 +121,9 @@ ardour_step() { # LOG ARGS...
             grep -m3 "^Error:" "$log" | sed 's/^/    /'
             return 1
         fi
-        # Ardour 7.3 crashes in its own export code about once in seven runs, more often on a
-        # loaded machine (a session without any plug-in included): the step is run again.
+        # Ardour 7.3 crashes in its own export code (ExportGraphBuilder::reset) about once in
+        # seven runs, more often on a loaded machine, a session without any plug-in included; now
+        # and then it hangs there instead, until the timeout: the step is run again.
         CRASHES=$((CRASHES + 1))
         cp "$log" "${log%.log}.crashed-$attempt.log"
         grep -m1 -E "corruption|invalid pointer|malloc|free\(\)" "$log" | sed 's/^/    /' || true
