@@ -32,12 +32,41 @@ namespace
         return *cell;
     }
 
-    /** The width of one character alone, as the framework lays it out on one unbounded line. */
-    float characterWidth (const juce::Font& font, juce::juce_wchar character)
+    /** One character of a tracked text: its single width and how many glyphs it placed. */
+    struct Character
     {
-        juce::GlyphArrangement arrangement;
-        arrangement.addLineOfText (font, juce::String::charToString (character), 0.0f, 0.0f);
-        return arrangement.getBoundingBox (0, -1, true).getWidth();
+        float width;
+        int glyphs;
+    };
+
+    /** Adds every character of text to arrangement on its own, as the framework lays out a
+        one-character line, starting at x = 0 on baseline y. A character's width is that of its
+        glyphs' bounding box (whitespace included), 0 for a character without a glyph. */
+    juce::Array<Character> addCharacters (juce::GlyphArrangement& arrangement, const juce::Font& font, const juce::String& text, float y)
+    {
+        juce::Array<Character> characters;
+        characters.ensureStorageAllocated (text.length());
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto first = arrangement.getNumGlyphs();
+            arrangement.addLineOfText (font, juce::String::charToString (p.getAndAdvance()), 0.0f, y);
+            const auto added = arrangement.getNumGlyphs() - first;
+            characters.add ({ added > 0 ? arrangement.getBoundingBox (first, added, true).getWidth() : 0.0f, added });
+        }
+
+        return characters;
+    }
+
+    /** The width drawTracked occupies for a non-empty run of characters. */
+    float trackedSum (const juce::Array<Character>& characters, float tracking)
+    {
+        float width = 0.0f;
+
+        for (const auto& c : characters)
+            width += c.width;
+
+        return width + tracking * (float) (characters.size() - 1);
     }
 } // namespace
 
@@ -56,16 +85,8 @@ float trackedWidth (const juce::Font& font, const juce::String& text, float trac
     if (text.isEmpty())
         return 0.0f;
 
-    float width = 0.0f;
-    int count = 0;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-    {
-        width += characterWidth (font, p.getAndAdvance());
-        ++count;
-    }
-
-    return width + tracking * (float) (count - 1);
+    juce::GlyphArrangement arrangement;
+    return trackedSum (addCharacters (arrangement, font, text, 0.0f), tracking);
 }
 
 void drawTracked (juce::Graphics& g,
@@ -77,16 +98,10 @@ void drawTracked (juce::Graphics& g,
     if (text.isEmpty())
         return;
 
+    // Every character is laid out once, on its own, then moved to its pixel and the whole line
+    // drawn in one pass: the same glyphs at the same places as drawing the characters one by one,
+    // without laying each out a second time or going through the framework's per-text cache.
     const auto font = g.getCurrentFont();
-    const auto width = trackedWidth (font, text, tracking);
-
-    float x = area.getX();
-
-    if (justification.testFlags (juce::Justification::horizontallyCentred))
-        x = area.getX() + area.getWidth() * 0.5f - width * 0.5f;
-    else if (justification.testFlags (juce::Justification::right))
-        x = area.getRight() - width;
-
     const auto ascent = font.getAscent();
     const auto descent = font.getHeight() - ascent;
     float baseline;
@@ -98,13 +113,26 @@ void drawTracked (juce::Graphics& g,
     else
         baseline = area.getCentreY() + (ascent - descent) * 0.5f;
 
-    const auto y = juce::roundToInt (baseline);
+    juce::GlyphArrangement line;
+    const auto characters = addCharacters (line, font, text, (float) juce::roundToInt (baseline));
+    const auto width = trackedSum (characters, tracking);
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    float x = area.getX();
+
+    if (justification.testFlags (juce::Justification::horizontallyCentred))
+        x = area.getX() + area.getWidth() * 0.5f - width * 0.5f;
+    else if (justification.testFlags (juce::Justification::right))
+        x = area.getRight() - width;
+
+    int glyph = 0;
+
+    for (const auto& c : characters)
     {
-        const auto character = p.getAndAdvance();
-        g.drawSingleLineText (juce::String::charToString (character), juce::roundToInt (x), y);
-        x += characterWidth (font, character) + tracking;
+        line.moveRangeOfGlyphs (glyph, c.glyphs, (float) juce::roundToInt (x), 0.0f);
+        glyph += c.glyphs;
+        x += c.width + tracking;
     }
+
+    line.draw (g);
 }
 } // namespace lorvane::ui
