@@ -99,7 +99,7 @@ CLOSE_CRASHES=0
 ardour_step() { # LOG ARGS...
     local log="$1" attempt rc started
     shift
-    for attempt in 1 2 3 4 5 6 7 8; do
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
         started=$(date +%s%N)
         rc=0
         (cd "$WORK" && in_ardour_home timeout --kill-after=10 "$TIMEOUT" stdbuf -oL -eL \
@@ -109,21 +109,18 @@ ardour_step() { # LOG ARGS...
         if [ "$rc" -eq 0 ] && ! grep -q "^Error:" "$log"; then
             return 0
         fi
-        if grep -q "^RESULT	done	" "$log"; then
-            # The step's work is done and on disk (the export written, the session saved): Ardour
-            # crashed while closing the session or quitting, as it does now and then.
-            CLOSE_CRASHES=$((CLOSE_CRASHES + 1))
-            cp "$log" "${log%.log}.crashed-on-close.log"
-            echo "    (Ardour crashed after the step's work was done: kept)"
-            return 0
-        fi
+        # A process that crashed, even after its export was written, is not trusted: twice its
+        # export held garbage (values up to 3e32 from sample 2048 on) where the same step run again
+        # gave the expected audio.
+        grep -q "^RESULT	done	" "$log" && CLOSE_CRASHES=$((CLOSE_CRASHES + 1))
         if [ "$rc" -lt 124 ] && grep -q "^Error:" "$log"; then # a Lua error: a retry cannot help
             grep -m3 "^Error:" "$log" | sed 's/^/    /'
             return 1
         fi
-        # Ardour 7.3 crashes in its own export code (ExportGraphBuilder::reset) about once in
-        # seven runs, more often on a loaded machine, a session without any plug-in included; now
-        # and then it hangs there instead, until the timeout: the step is run again.
+        # Ardour 7.3 crashes in its own export code (ExportGraphBuilder::reset, or while closing
+        # the session) about once in seven runs, more often on a loaded machine, a session without
+        # any plug-in included; now and then it hangs there instead, until the timeout: the step
+        # is run again.
         CRASHES=$((CRASHES + 1))
         cp "$log" "${log%.log}.crashed-$attempt.log"
         grep -m1 -E "corruption|invalid pointer|malloc|free\(\)" "$log" | sed 's/^/    /' || true
@@ -152,7 +149,8 @@ for format in $FORMATS; do
     case_() { # NAME SETTINGS...
         local name="$1"
         shift
-        ardour_step "$LOGS/$format-case-$name.log" case "$SESSION" voren "$FORMAT" "$ID" "$OUT" "$LENGTH" "$name" "$@" || true
+        ardour_step "$LOGS/$format-case-$name.log" case "$SESSION" voren "$FORMAT" "$ID" "$OUT" "$LENGTH" "$name" "$@" \
+            || rm -f "$OUT/$name.wav" # nothing from a crashed process is judged
     }
 
     ardour_step "$LOGS/$format-create.log" create "$SESSION" voren "$LENGTH" "$RATE" || { status=1; continue; }
@@ -204,7 +202,7 @@ for format in $FORMATS; do
         echo "== $(basename "$log" .log)"
         grep -v "^lua/unknown" "$log"
     done > "$LOGS/$format-all.txt"
-    echo "ardour crashes retried: $CRASHES, after the step's work: $CLOSE_CRASHES" >> "$LOGS/$format-all.txt"
+    echo "ardour crashes retried: $CRASHES ($CLOSE_CRASHES after the export was written)" >> "$LOGS/$format-all.txt"
 
     if [ -f "$OUT/dry.wav" ] && "$PY" "$HERE/analyse.py" "$OUT" "$BASS" "$KICK" "$LOGS/$format-all.txt" \
         "$LOGS/$format-saved-state.txt" "$format" > /dev/null; then
@@ -214,7 +212,7 @@ for format in $FORMATS; do
         status=1
     fi
     [ -f "$OUT/report.txt" ] && sed -n '/^CHECKS/,/^$/p' "$OUT/report.txt"
-    echo "=== $FORMAT: $verdict in $((SECONDS - started)) s, Ardour crashed $CRASHES times during a step (retried) and $CLOSE_CRASHES times after one; report $OUT/report.txt"
+    echo "=== $FORMAT: $verdict in $((SECONDS - started)) s, Ardour crashed $CRASHES times (steps run again; $CLOSE_CRASHES of them after the export was written); report $OUT/report.txt"
 done
 
 exit "$status"
