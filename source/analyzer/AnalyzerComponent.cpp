@@ -338,6 +338,15 @@ void AnalyzerComponent::paint (juce::Graphics& g)
         drawRoutingHelp (g, geometry.getPlot());
 }
 
+juce::RectangleList<int> AnalyzerComponent::getOpaqueArea() const
+{
+    // The panel's fill covers the whole component; only the corners' arcs leave pixels open.
+    const auto corner = (int) std::ceil (cornerRadius);
+    juce::RectangleList<int> area (getLocalBounds().reduced (corner, 0));
+    area.add (getLocalBounds().reduced (0, corner));
+    return area;
+}
+
 void AnalyzerComponent::paintPanel (juce::Graphics& g) const
 {
     const auto width = (float) getWidth(), height = (float) getHeight();

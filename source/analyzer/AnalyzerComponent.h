@@ -50,6 +50,11 @@ public:
         current strength. */
     void drawRoutingHelp (juce::Graphics& g, juce::Rectangle<float> plotArea);
 
+    /** The part of the display (pixels, in its own coordinates) that every paint covers with
+        opaque colour: all of it but the rounded corners. What lies beneath is never seen there,
+        so the window need not draw it. */
+    juce::RectangleList<int> getOpaqueArea() const;
+
     /** The refresh's state: buffers, peaks, glows and overlays. */
     const AnalyzerModel& getModel() const noexcept { return model; }
 

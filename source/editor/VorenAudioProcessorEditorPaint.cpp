@@ -79,7 +79,21 @@ void VorenAudioProcessorEditor::paintBackground (juce::Graphics& g)
     }
 
     if (! g.getClipBounds().isEmpty())
+    {
+        // The display covers its inside with opaque colour at every paint: the panel beneath it
+        // would only be painted over, so the blit leaves it out.
+        juce::Graphics::ScopedSaveState unclipped (g);
+        if (analyzer.isVisible())
+        {
+            auto hidden = analyzer.getOpaqueArea();
+            hidden.offsetAll (analyzer.getPosition());
+
+            for (const auto& r : hidden)
+                g.excludeClipRegion (r);
+        }
+
         g.drawImageTransformed (backgroundCache, juce::AffineTransform::scale (1.0f / backgroundScale));
+    }
 
     paintLiveLayer (g);
 }

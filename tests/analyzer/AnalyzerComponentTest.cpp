@@ -367,6 +367,57 @@ TEST (AnalyzerComponent, PaintsAtAnySizeAndRate)
     }
 }
 
+// The window leaves out the panel beneath the display's opaque area; that holds only if every
+// paint covers the area with opaque colour, whatever the display shows and at any size.
+TEST (AnalyzerComponent, PaintsItsOpaqueAreaOpaquely)
+{
+    struct Case
+    {
+        const char* name;
+        int engine;
+        bool withKey;
+        double seconds;
+        int width, height;
+    };
+
+    const Case cases[] = {
+        { "before audio", 1, true, 0.0, AnalyzerScene::width, AnalyzerScene::height },
+        { "kick over bass, release curve", 0, true, 2.07, AnalyzerScene::width, AnalyzerScene::height },
+        { "routing help", 1, false, 4.0, AnalyzerScene::width, AnalyzerScene::height },
+        { "small", 1, true, 2.07, 60, 56 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        AnalyzerScene scene (c.engine, c.withKey, kickVsBass);
+        auto& display = *scene.analyzer;
+        display.setSize (c.width, c.height);
+        scene.play (c.seconds);
+        scene.set ("release", 120.0f);
+        refresh (display, 1);
+
+        const auto onClear = uitest::paintComponent (display, juce::Colours::transparentBlack);
+        const auto onWhite = uitest::paintComponent (display, juce::Colours::white);
+        const auto area = display.getOpaqueArea();
+        int open = 0;
+
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (area.containsPoint ({ x, y }))
+                    open += onClear.getPixelAt (x, y).getAlpha() != 255 || onClear.getPixelAt (x, y) != onWhite.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (open, 0);
+
+        // Only the rounded corners are left out.
+        EXPECT_FALSE (area.containsPoint ({ 0, 0 }));
+        EXPECT_FALSE (area.containsPoint ({ c.width - 1, c.height - 1 }));
+        EXPECT_TRUE (area.containsPoint ({ c.width / 2, 0 }));
+        EXPECT_TRUE (area.containsPoint ({ 0, c.height / 2 }));
+        EXPECT_LT (onClear.getPixelAt (0, 0).getAlpha(), 255);
+    }
+}
+
 TEST (AnalyzerComponent, ShadesOutsideTheCarveRange)
 {
     // Same display, no audio: only the cuts differ.
