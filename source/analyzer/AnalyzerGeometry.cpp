@@ -1,6 +1,7 @@
 #include "AnalyzerGeometry.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -93,8 +94,8 @@ float AnalyzerGeometry::releaseAtFrequency (float releaseMs, float tiltPercent, 
 
 juce::Path AnalyzerGeometry::curveThrough (const float* values, int count, float spacingHz, Scale scale) const
 {
-    juce::Path path;
-    float lastY = 0.0f;
+    std::vector<juce::Point<float>> points;
+    points.reserve ((size_t) juce::jmax (count, 0) + 1);
 
     for (int i = 1; i < count; ++i)
     {
@@ -103,16 +104,41 @@ juce::Path AnalyzerGeometry::curveThrough (const float* values, int count, float
         if (hz < lowestHz || hz > highestHz)
             continue;
 
-        lastY = yFor (scale, values[i]);
+        const auto y = yFor (scale, values[i]);
 
-        if (path.isEmpty())
-            path.startNewSubPath (plot.getX(), lastY);
+        if (points.empty())
+            points.emplace_back (plot.getX(), y);
 
-        path.lineTo (xForFrequency (hz), lastY);
+        points.emplace_back (xForFrequency (hz), y);
     }
 
-    if (! path.isEmpty())
-        path.lineTo (plot.getRight(), lastY);
+    juce::Path path;
+
+    if (points.empty())
+        return path;
+
+    points.emplace_back (plot.getRight(), points.back().y);
+
+    // Spectra lie on the floor and reductions on the top edge over long stretches. Inside a run
+    // of points at the same height the line is straight, so a vertex there is left out when two
+    // neighbours on each side are level with it: every joint a stroke turns at, and both
+    // segments that meet there, stay as they were, and the curve paints the same pixels with
+    // far fewer vertices to stroke and fill.
+    const auto last = points.size() - 1;
+    const auto level = [&points] (size_t from, size_t to)
+    {
+        for (auto k = from + 1; k <= to; ++k)
+            if (points[k].y != points[from].y)
+                return false;
+
+        return true;
+    };
+
+    path.startNewSubPath (points.front());
+
+    for (size_t i = 1; i <= last; ++i)
+        if (i < 2 || i + 2 > last || ! level (i - 2, i + 2))
+            path.lineTo (points[i]);
 
     return path;
 }

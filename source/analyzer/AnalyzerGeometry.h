@@ -70,7 +70,9 @@ public:
     /** The open curve through values[1] to values[count - 1] (dB, one per display point spaced
         spacingHz apart) on a scale, leaving out points below 20 Hz and above 20 kHz, run flat from
         the plot's left edge to the first point drawn and from the last one to the right edge.
-        Empty when no point lies on the axis. */
+        Inside a run of points at the same height, a point with two level neighbours on each
+        side is not a vertex (the same line, drawn with fewer vertices). Empty when no point
+        lies on the axis. */
     juce::Path curveThrough (const float* values, int count, float spacingHz, Scale scale) const;
 
     /** The conflict glow: a closed area along the plot's bottom edge, sampled every 2 pixels

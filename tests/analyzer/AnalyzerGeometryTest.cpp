@@ -289,3 +289,130 @@ TEST (AnalyzerGeometry, ConflictGlowIsSmoothedAndHalfThePlotHigh)
     EXPECT_TRUE (AnalyzerGeometry (40, 40).conflictArea (conflict.data(), 513, 46.875f, largest).isEmpty());
 }
 } // namespace
+
+//==============================================================================
+// Spectra lie on the floor and reductions on the top edge over long stretches: the inside of a
+// run of points at the same height becomes one line, and the curve still paints the same pixels
+// as the line through every point.
+TEST (AnalyzerGeometry, InsidesOfLevelRunsAreLeftOutForTheSamePixels)
+{
+    const AnalyzerGeometry geometry (976, 292);
+    const auto plot = geometry.getPlot();
+    constexpr float spacingHz = 46.875f; // 48 kHz
+    constexpr int count = 513, lastOnAxis = 426; // 426 * 46.875 = 19968.75 Hz
+
+    // Floor at both ends, a step, a slope, a plateau, a single point off the floor and a run
+    // that reaches the right edge.
+    std::vector<float> values ((size_t) count, -100.0f);
+
+    for (int i = 40; i < 60; ++i)
+        values[(size_t) i] = -30.0f;
+
+    for (int i = 60; i < 90; ++i)
+        values[(size_t) i] = -30.0f - 0.5f * (float) (i - 60);
+
+    values[200] = -20.0f;
+
+    for (int i = 300; i < count; ++i)
+        values[(size_t) i] = -50.0f;
+
+    struct Case
+    {
+        const char* name;
+        Scale scale;
+        std::vector<float> values;
+    };
+
+    std::vector<float> cuts (values);
+
+    for (auto& v : cuts)
+        v = v < -90.0f ? 0.0f : v * 0.3f; // no reduction is the top edge
+
+    const Case cases[] = { { "levels", Scale::Level, values }, { "reductions", Scale::Reduction, cuts } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        // The line through every point, as drawn before runs were merged.
+        std::vector<juce::Point<float>> all;
+        all.emplace_back (plot.getX(), geometry.yFor (c.scale, c.values[1]));
+
+        for (int i = 1; i <= lastOnAxis; ++i)
+            all.emplace_back (geometry.xForFrequency ((float) i * spacingHz), geometry.yFor (c.scale, c.values[(size_t) i]));
+
+        all.emplace_back (plot.getRight(), all.back().y);
+
+        juce::Path full;
+        full.startNewSubPath (all.front());
+
+        for (size_t i = 1; i < all.size(); ++i)
+            full.lineTo (all[i]);
+
+        // A vertex is left out exactly when two neighbours on each side are level with it.
+        std::vector<juce::Point<float>> kept;
+
+        for (size_t i = 0; i < all.size(); ++i)
+        {
+            bool inside = i >= 2 && i + 2 < all.size();
+
+            for (size_t k = i - 2; inside && k <= i + 2; ++k)
+                inside = all[k].y == all[i].y;
+
+            if (! inside)
+                kept.push_back (all[i]);
+        }
+
+        const auto merged = geometry.curveThrough (c.values.data(), count, spacingHz, c.scale);
+        EXPECT_EQ (verticesOf (merged), kept);
+        EXPECT_LT (kept.size(), all.size() / 4);
+
+        // Filled as the display fills its areas and stroked as thin and as thick as it strokes
+        // its curves, at the window's smallest, design and largest scales.
+        for (const auto scale : { 0.75f, 1.0f, 1.5f })
+        {
+            for (const auto thickness : { 0.0f, 1.3f, 5.0f })
+            {
+                SCOPED_TRACE (juce::String (scale) + "x, thickness " + juce::String (thickness));
+                const auto paint = [&] (const juce::Path& curve)
+                {
+                    juce::Image image (juce::Image::ARGB, (int) std::ceil (976.0f * scale), (int) std::ceil (292.0f * scale), true, juce::SoftwareImageType());
+                    juce::Graphics g (image);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.setColour (juce::Colour (0x805FA8D3u));
+
+                    if (thickness > 0.0f)
+                    {
+                        g.strokePath (curve, { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt });
+                    }
+                    else
+                    {
+                        auto area = curve;
+                        area.lineTo (plot.getRight(), plot.getBottom());
+                        area.lineTo (plot.getX(), plot.getBottom());
+                        area.closeSubPath();
+                        g.fillPath (area);
+                    }
+
+                    return image;
+                };
+
+                const auto expected = paint (full), actual = paint (merged);
+                int differing = 0, largest = 0;
+
+                for (int y = 0; y < expected.getHeight(); ++y)
+                {
+                    for (int x = 0; x < expected.getWidth(); ++x)
+                    {
+                        const auto a = expected.getPixelAt (x, y), b = actual.getPixelAt (x, y);
+                        const auto d = juce::jmax (std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+                        differing += d > 0 ? 1 : 0;
+                        largest = juce::jmax (largest, d);
+                    }
+                }
+
+                EXPECT_EQ (differing, 0) << "largest " << largest;
+            }
+        }
+    }
+}
