@@ -76,11 +76,12 @@ juce::StringArray AnalyzerRoutingHelp::lines (HostKind host, const juce::String&
             juce::StringArray ardour { "1. On " + source + ": New Aux Send ->",
                                        "   this track's Voren sidechain" };
 
-            // Ardour aligns a sidechain with the plug-in's output, not its input.
+            // Ardour aligns a sidechain with the plug-in's output: it delays the key by all the
+            // latency the plug-in reports, so no lookahead brings it back; LIVE has none.
             if (engineLatencyMs > 0.0)
             {
-                ardour.add ("Ardour delivers the key " + juce::String (engineLatencyMs, 1) + " ms late with MIX:");
-                ardour.add ("set LOOKAHEAD to " + juce::String (engineLatencyMs, 1) + " ms to realign it.");
+                ardour.add ("With MIX, Ardour delivers the key " + juce::String (engineLatencyMs, 1) + " ms late;");
+                ardour.add ("choose LIVE to carve on time.");
             }
 
             return ardour;

@@ -47,7 +47,7 @@ public:
 
     /** The help lines for a host kind and a source label (may be empty). engineLatencyMs is the
         latency of the engine in use (0 for LIVE): Ardour delivers the key that much late, and
-        its lines say how a lookahead of the same length realigns it. */
+        its lines say so and that LIVE carves on time. */
     static juce::StringArray lines (HostKind host, const juce::String& label, double engineLatencyMs = 0.0);
 
     /** Panel width (pixels) in a plot this wide (pixels): 60 narrower than the plot, at most 560. */

@@ -64,7 +64,7 @@ TEST (AnalyzerRoutingHelp, LinesPerHostKind)
         { Kind::Reaper, "KICK", { "1. Send the KICK track to this track", "2. Send destination: channels 3/4", "3. In the FX pin connector: SC input = 3/4" } },
         { Kind::Reaper, "", { "1. Send the source track (e.g. kick) to this track", "2. Send destination: channels 3/4", "3. In the FX pin connector: SC input = 3/4" } },
         { Kind::Ardour, "KICK", { "1. On the KICK track: New Aux Send ->", "   this track's Voren sidechain" } },
-        { Kind::Ardour, "", { "1. On the source track (e.g. kick): New Aux Send ->", "   this track's Voren sidechain", "Ardour delivers the key 37.3 ms late with MIX:", "set LOOKAHEAD to 37.3 ms to realign it." }, 1792.0 / 48.0 },
+        { Kind::Ardour, "", { "1. On the source track (e.g. kick): New Aux Send ->", "   this track's Voren sidechain", "With MIX, Ardour delivers the key 37.3 ms late;", "choose LIVE to carve on time." }, 1792.0 / 48.0 },
         { Kind::Reaper, "KICK", { "1. Send the KICK track to this track", "2. Send destination: channels 3/4", "3. In the FX pin connector: SC input = 3/4" }, 37.3 }, // only Ardour delivers the key late
         { Kind::Other, "VOCAL BUS", { "Route the VOCAL BUS track to Voren's sidechain input in your DAW." } },
         { Kind::Other, "", { "Route the track you want to prioritise (e.g. kick", "or vocal) to Voren's sidechain input in your DAW." } },

@@ -246,11 +246,14 @@ def main():
           ", ".join(f"{k}={saved.get(k, '?')}" for k in want))
 
     for name, (curve, depth, reached) in onset_curves.items():
-        label = f"{name}: the carve below 250 Hz reaches 90 % of its depth"
-        if name == "mix_lookahead":
-            check(label + " within 10 ms of the kick", reached <= 10, f"{reached} ms after the kick (depth {depth:.1f} dB)")
-        else:
-            check(label, None, f"{reached} ms after the kick (depth {depth:.1f} dB)")
+        check(f"{name}: the carve below 250 Hz reaches 90 % of its depth", None, f"{reached} ms after the kick (depth {depth:.1f} dB)")
+    # Ardour delays the key by all the latency Voren reports, the lookahead included, so in Ardour a
+    # lookahead leaves MIX's carve where it was against the kick; had the output moved by the
+    # lookahead (a latency not reported), the carve would move by 37 ms.
+    if "mix" in onset_curves and "mix_lookahead" in onset_curves:
+        moved = onset_curves["mix_lookahead"][2] - onset_curves["mix"][2]
+        check("mix_lookahead: the carve stays where MIX puts it against the kick (Ardour delays the key by the whole latency)",
+              abs(moved) <= 3, f"{moved:+d} ms against MIX without a lookahead")
     if crashes:
         check("Ardour's own crashes", None, crashes.replace("ardour crashes retried: ", "steps run again: "))
 
