@@ -9,6 +9,8 @@
 #include <lorvane/ui/Palette.h>
 #include <lorvane/ui/Typography.h>
 
+#include <cmath>
+
 namespace
 {
 namespace palette = lorvane::ui::palette;
@@ -57,6 +59,18 @@ void verticalDivider (juce::Graphics& g, float x, float top, float bottom)
 
 void VorenAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // Only where the canvas does not cover the window: the whole pixels inside the canvas's
+    // scaled area, less a pixel at each edge where a resampled background may be translucent,
+    // are left out.
+    if (canvas.isVisible())
+    {
+        const auto covered = juce::Rectangle<float> ((float) designWidth, (float) designHeight).transformedBy (canvas.getTransform());
+        g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (covered.getX()) + 1,
+                                                                       (int) std::ceil (covered.getY()) + 1,
+                                                                       (int) std::floor (covered.getRight()) - 1,
+                                                                       (int) std::floor (covered.getBottom()) - 1));
+    }
+
     g.fillAll (juce::Colour (panelEdge));
 }
 

@@ -247,6 +247,49 @@ TEST_F (EditorLayout, BackgroundIsCachedPerPixelScale)
     EXPECT_TRUE (amber);
 }
 
+// The window's fill and the background blit each leave out what is painted over them (the canvas
+// covers the window, the spectrum display the inside of its plate): at any width, on whole and on
+// fractional scales, and in a repaint of just the areas a tick changes, no pixel is left open.
+TEST_F (EditorLayout, EveryPixelIsPaintedAtAnyWidth)
+{
+    VorenAudioProcessor p;
+    auto editor = makeEditor (p);
+
+    for (const auto width : { Editor::minWidth, 901, Editor::designWidth, 1333, Editor::maxWidth })
+    {
+        SCOPED_TRACE (width);
+        editor->setSize (width, Editor::heightForWidth (width));
+
+        const auto countOpen = [] (const juce::Image& image)
+        {
+            int open = 0;
+
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    open += image.getPixelAt (x, y).getAlpha() != 255 ? 1 : 0;
+
+            return open;
+        };
+
+        EXPECT_EQ (countOpen (uitest::paintComponent (*editor, juce::Colours::transparentBlack)), 0);
+
+        const auto partial = uitest::paintImage (
+            editor->getWidth(), editor->getHeight(), [&editor] (juce::Graphics& g)
+            {
+                g.reduceClipRegion (editor->getLocalArea (&editor->analyzer, editor->analyzer.getLocalBounds().expanded (4)));
+                editor->paintEntireComponent (g, true); },
+            juce::Colours::transparentBlack);
+        const auto display = editor->getLocalArea (&editor->analyzer, editor->analyzer.getLocalBounds());
+        int open = 0;
+
+        for (int y = display.getY(); y < display.getBottom(); ++y)
+            for (int x = display.getX(); x < display.getRight(); ++x)
+                open += partial.getPixelAt (x, y).getAlpha() != 255 ? 1 : 0;
+
+        EXPECT_EQ (open, 0);
+    }
+}
+
 TEST_F (EditorRefresh, SidechainStripAndOutputReadoutFollowTheProcessor)
 {
     VorenAudioProcessor p;
