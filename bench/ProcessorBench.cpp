@@ -82,6 +82,22 @@ std::unique_ptr<voren::SpectralEngine> carvingEngine (int engine, voren::EngineP
     return carver;
 }
 
+/** The host's block at position: track and key copied into block (main L R, sidechain L R) and
+    a view of its first length samples, the last block of the second being shorter. */
+juce::AudioBuffer<float> hostBlockAt (juce::AudioBuffer<float>& block, const juce::AudioBuffer<float>& track, const juce::AudioBuffer<float>& key, int position)
+{
+    const auto length = std::min (hostBlock, oneSecond - position);
+    juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), 4, 0, length);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        view.copyFrom (ch, 0, track, ch, position, length);
+        view.copyFrom (2 + ch, 0, key, ch, position, length);
+    }
+
+    return view;
+}
+
 /** CPU time of this thread, in seconds: unaffected by what other processes do between calls. */
 double threadSeconds()
 {
@@ -114,14 +130,7 @@ static void BM_Processor (benchmark::State& state)
     {
         for (int position = 0; position < oneSecond; position += hostBlock)
         {
-            const auto length = std::min (hostBlock, oneSecond - position);
-            juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), 4, 0, length);
-
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                view.copyFrom (ch, 0, track, ch, position, length);
-                view.copyFrom (2 + ch, 0, key, ch, position, length);
-            }
+            auto view = hostBlockAt (block, track, key, position);
 
             processor->processBlock (view, midi);
         }
@@ -189,15 +198,11 @@ static void BM_ProcessorOverEngine (benchmark::State& state)
     {
         for (int position = 0; position < oneSecond; position += hostBlock)
         {
-            const auto length = std::min (hostBlock, oneSecond - position);
-            juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), 4, 0, length);
+            auto view = hostBlockAt (block, track, key, position);
+            const auto length = view.getNumSamples();
 
             for (int ch = 0; ch < 2; ++ch)
-            {
-                view.copyFrom (ch, 0, track, ch, position, length);
-                view.copyFrom (2 + ch, 0, key, ch, position, length);
                 work.copyFrom (ch, 0, track, ch, position, length);
-            }
 
             const auto t0 = threadSeconds();
             processor->processBlock (view, midi);
