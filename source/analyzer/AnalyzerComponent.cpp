@@ -36,6 +36,15 @@ constexpr juce::uint32 releaseGreen = 0xFF3FCF9E; // release curve, its markers 
 constexpr juce::uint32 outsideRangeShade = 0x80000000; // halves everything outside the carve range
 constexpr juce::uint32 overlayFill = 0xFF14171C; // hint banner and routing help panel
 
+/** An opaque colour as it shows under the shading outside the carve range: the framework blends
+    black at alpha 128 of 256 over it, which halves each channel, rounding down. */
+juce::Colour shaded (juce::uint32 opaque)
+{
+    static_assert (outsideRangeShade == 0x80000000, "the shading is black at half strength");
+    const juce::Colour colour (opaque);
+    return juce::Colour ((juce::uint8) (colour.getRed() >> 1), (juce::uint8) (colour.getGreen() >> 1), (juce::uint8) (colour.getBlue() >> 1));
+}
+
 /** A palette colour at a drawing-time alpha (0 to 1, limited). */
 juce::Colour tint (juce::uint32 rgb, float alpha)
 {
@@ -72,6 +81,7 @@ constexpr float conflictGradientReach = 1.15f; // the gradient ends 15 % above t
 constexpr float conflictGradientMiddle = 0.45f; // where the red turns orange, along the gradient
 constexpr float conflictVisible = 0.03f; // a weaker glow is not drawn
 constexpr float conflictEdgeMaxAlpha = 0.8f; // the outline never outshines the curves
+constexpr float conflictEdgeThickness = 1.0f; // the glow's outline, a hairline
 
 constexpr float legendSize = 9.0f; // sans
 constexpr float legendLeft = 16.0f; // first dot, 2 pixels right of the plot's edge
@@ -322,14 +332,21 @@ void AnalyzerComponent::paint (juce::Graphics& g)
     const AnalyzerGeometry geometry (getWidth(), getHeight());
     const auto spacingHz = AnalyzerGeometry::pointSpacingHz (processor.getSampleRate());
 
+    Clearance clearance (geometry.getPlot());
+
     paintPanel (g);
+    paintGridLines (g, geometry, false);
     paintFrequencyGrid (g, geometry);
     paintLevelGrid (g, geometry);
-    paintSpectra (g, geometry, spacingHz);
+    paintSpectra (g, geometry, spacingHz, clearance);
     paintLegend (g);
     paintReadout (g);
     paintReleaseCurve (g, geometry);
-    paintCarveRange (g, geometry);
+
+    if (model.getReleaseCurveAlpha() > releaseVisible)
+        clearance.bottom = clearance.top; // the curve, its markers and texts cross the whole plot
+
+    paintCarveRange (g, geometry, clearance);
     paintHandle (g, geometry, Handle::LowCut);
     paintHandle (g, geometry, Handle::HighCut);
     paintPresetHint (g, geometry);
@@ -359,26 +376,88 @@ void AnalyzerComponent::paintPanel (juce::Graphics& g) const
     g.drawLine (topShadowInset, topShadowY, width - topShadowInset, topShadowY, topShadowThickness);
 }
 
-void AnalyzerComponent::paintFrequencyGrid (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+AnalyzerComponent::Clearance::Clearance (const juce::Rectangle<float>& plot)
+    : left ((int) std::floor (plot.getX()))
+{
+    const auto strips = (size_t) juce::jmax (0, (int) std::ceil ((plot.getRight() - (float) left) / (float) stripWidth));
+    top.assign (strips, plot.getY());
+    bottom.assign (strips, plot.getBottom());
+}
+
+void AnalyzerComponent::Clearance::cover (const juce::Path& path, float reach, bool fromTop)
+{
+    if (top.empty())
+        return;
+
+    const auto last = (int) top.size() - 1;
+    const auto stripOf = [&] (float x) { return juce::jlimit (0, last, (int) std::floor ((x - (float) left) / (float) stripWidth)); };
+    juce::Point<float> previous, start;
+
+    // Every element lies inside the box around its points and the point before it (lines, and
+    // the control hulls of curves), widened by reach.
+    for (juce::Path::Iterator element (path); element.next();)
+    {
+        // (The framework's union leaves out empty rectangles, so the box grows by hand.)
+        auto x0 = previous.x, x1 = previous.x, y0 = previous.y, y1 = previous.y;
+        const auto include = [&] (float x, float y)
+        {
+            x0 = juce::jmin (x0, x);
+            x1 = juce::jmax (x1, x);
+            y0 = juce::jmin (y0, y);
+            y1 = juce::jmax (y1, y);
+            previous = { x, y };
+        };
+
+        switch (element.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+                x0 = x1 = element.x1;
+                y0 = y1 = element.y1;
+                previous = start = { element.x1, element.y1 };
+                break;
+            case juce::Path::Iterator::lineTo: include (element.x1, element.y1); break;
+            case juce::Path::Iterator::quadraticTo:
+                include (element.x1, element.y1);
+                include (element.x2, element.y2);
+                break;
+            case juce::Path::Iterator::cubicTo:
+                include (element.x1, element.y1);
+                include (element.x2, element.y2);
+                include (element.x3, element.y3);
+                break;
+            case juce::Path::Iterator::closePath: include (start.x, start.y); break;
+            default: break;
+        }
+
+        for (int i = stripOf (x0 - reach); i <= stripOf (x1 + reach); ++i)
+        {
+            if (fromTop)
+                top[(size_t) i] = juce::jmax (top[(size_t) i], y1 + reach);
+            else
+                bottom[(size_t) i] = juce::jmin (bottom[(size_t) i], y0 - reach);
+        }
+    }
+}
+
+void AnalyzerComponent::paintGridLines (juce::Graphics& g, const AnalyzerGeometry& geometry, bool halved) const
 {
     const auto plot = geometry.getPlot();
-    const auto inAxis = [] (float hz)
-    { return hz >= AnalyzerGeometry::lowestHz && hz <= AnalyzerGeometry::highestHz; };
+
+    if (plot.getHeight() <= 0.0f)
+        return;
+
+    const auto colourOf = [halved] (juce::uint32 colour) { return halved ? shaded (colour) : juce::Colour (colour); };
     const auto line = [&] (float hz, juce::uint32 colour)
     {
-        if (! inAxis (hz) || plot.getHeight() <= 0.0f)
+        if (hz < AnalyzerGeometry::lowestHz || hz > AnalyzerGeometry::highestHz)
             return;
 
-        g.setColour (juce::Colour (colour));
+        g.setColour (colourOf (colour));
         g.fillRect (std::floor (geometry.xForFrequency (hz)), plot.getY(), 1.0f, plot.getHeight());
     };
 
-    g.setFont (ui::monoFont (gridLabelSize, true));
-
     // Each labelled decade (100 Hz, 1 kHz, 10 kHz) with its lines from a tenth of it upwards;
-    // 10 Hz lies off the axis, and 10 kHz carries a label but no line of its own.
-    constexpr float hzPerKhz = 1000.0f;
-
+    // 10 Hz lies off the axis, and 10 kHz has no line of its own.
     for (const auto decade : { 100.0f, 1000.0f, 10000.0f })
     {
         const auto step = decade / 10.0f; // lines at 1 to 9 times a tenth of the decade
@@ -387,7 +466,25 @@ void AnalyzerComponent::paintFrequencyGrid (juce::Graphics& g, const AnalyzerGeo
 
         for (int k = 2; k <= 9; ++k)
             line ((float) k * step, gridMinor);
+    }
 
+    // The dB lines, over the frequency lines.
+    g.setColour (colourOf (gridMinor));
+
+    for (int n = 1; n <= levelGridLines; ++n)
+        g.fillRect (plot.getX(), (float) (int) geometry.yForLevel (-levelGridStepDb * (float) n), plot.getWidth(), 1.0f);
+}
+
+void AnalyzerComponent::paintFrequencyGrid (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+{
+    const auto plot = geometry.getPlot();
+    g.setFont (ui::monoFont (gridLabelSize, true));
+
+    // The labels of the decades (100 Hz, 1 kHz, 10 kHz) under the plot; paintGridLines draws the lines.
+    constexpr float hzPerKhz = 1000.0f;
+
+    for (const auto decade : { 100.0f, 1000.0f, 10000.0f })
+    {
         const auto text = decade < hzPerKhz ? juce::String (juce::roundToInt (decade))
                                             : juce::String (juce::roundToInt (decade / hzPerKhz)) + "k";
         g.setColour (juce::Colour (palette::textDim));
@@ -411,8 +508,6 @@ void AnalyzerComponent::paintLevelGrid (juce::Graphics& g, const AnalyzerGeometr
         const auto db = -levelGridStepDb * (float) n;
         const auto y = (float) (int) geometry.yForLevel (db);
 
-        g.setColour (juce::Colour (gridMinor));
-        g.fillRect (plot.getX(), y, plot.getWidth(), 1.0f);
         g.setColour (juce::Colour (palette::textDim));
         g.drawText (minusSign + juce::String (juce::roundToInt (-db)),
                     juce::Rectangle<float> (std::floor (plot.getRight()) + levelLabelGap, y - gridLabelHeight * 0.5f, levelLabelWidth, gridLabelHeight),
@@ -421,7 +516,7 @@ void AnalyzerComponent::paintLevelGrid (juce::Graphics& g, const AnalyzerGeometr
     }
 }
 
-void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const
+void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz, Clearance& clearance) const
 {
     using Scale = AnalyzerGeometry::Scale;
     const int count = model.getPointCount();
@@ -434,21 +529,27 @@ void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry&
     // Track, behind everything.
     const auto track = geometry.curveThrough (model.getTrackPeaks().data(), count, spacingHz, Scale::Level);
 
+    // A mitred joint reaches at most three thicknesses past its line (the framework's mitre
+    // limit); one pixel more for anti-aliasing.
+    const auto reachOf = [] (float thickness) { return 3.0f * thickness + 1.0f; };
+
     if (! track.isEmpty())
     {
+        clearance.cover (track, reachOf (trackThickness), false);
         g.setColour (juce::Colour (trackFill));
         g.fillPath (closedAlong (track, plot, plot.getBottom()));
         g.setColour (juce::Colour (trackLine));
         g.strokePath (track, mitredStroke (trackThickness));
     }
 
-    paintConflict (g, geometry, spacingHz);
+    paintConflict (g, geometry, spacingHz, clearance);
 
     // Sidechain over the conflict glow.
     const auto sidechain = geometry.curveThrough (model.getSidechainPeaks().data(), count, spacingHz, Scale::Level);
 
     if (! sidechain.isEmpty())
     {
+        clearance.cover (sidechain, reachOf (sidechainThickness), false);
         g.setColour (juce::Colour (sidechainFill));
         g.fillPath (closedAlong (sidechain, plot, plot.getBottom()));
         g.setColour (juce::Colour (sidechainLine));
@@ -460,6 +561,7 @@ void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry&
 
     if (! cut.isEmpty())
     {
+        clearance.cover (cut, reachOf (reductionGlowThickness), true);
         const auto glow = model.getReductionGlow();
         g.setGradientFill (juce::ColourGradient (tint (palette::accent, 0.0f),
                                                  0.0f,
@@ -476,7 +578,7 @@ void AnalyzerComponent::paintSpectra (juce::Graphics& g, const AnalyzerGeometry&
     }
 }
 
-void AnalyzerComponent::paintConflict (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const
+void AnalyzerComponent::paintConflict (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz, Clearance& clearance) const
 {
     const auto plot = geometry.getPlot();
     float largest = 0.0f;
@@ -495,10 +597,11 @@ void AnalyzerComponent::paintConflict (juce::Graphics& g, const AnalyzerGeometry
                                    plot.getBottom() - reach,
                                    false);
     gradient.addColour (conflictGradientMiddle, juce::Colour (conflictMiddle));
+    clearance.cover (area, 3.0f * conflictEdgeThickness + 1.0f, false); // as the curves' reach
     g.setGradientFill (gradient);
     g.fillPath (area);
     g.setColour (tint (conflictEdge, juce::jmin (largest, conflictEdgeMaxAlpha)));
-    g.strokePath (area, mitredStroke (1.0f));
+    g.strokePath (area, mitredStroke (conflictEdgeThickness));
 }
 
 void AnalyzerComponent::paintLegend (juce::Graphics& g) const
@@ -611,11 +714,60 @@ void AnalyzerComponent::paintReleaseCurve (juce::Graphics& g, const AnalyzerGeom
                      tracking);
 }
 
-void AnalyzerComponent::paintCarveRange (juce::Graphics& g, const AnalyzerGeometry& geometry) const
+void AnalyzerComponent::paintCarveRange (juce::Graphics& g, const AnalyzerGeometry& geometry, const Clearance& clearance) const
 {
     const auto plot = geometry.getPlot();
     const auto low = geometry.xForFrequency (cutHz (Handle::LowCut));
     const auto high = geometry.xForFrequency (cutHz (Handle::HighCut));
+
+    // Where the shaded part shows only the panel and the grid, whole pixels take their shaded
+    // colours straight, opaque, instead of being blended; the shading leaves them out. Only
+    // where a logical pixel is a whole number of device pixels, so that the parts meet exactly.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    juce::RectangleList<int> clear;
+
+    if (scale >= 1.0f && scale == std::floor (scale))
+    {
+        const auto rowTop = (int) std::ceil (plot.getY()), rowBottom = (int) std::floor (plot.getBottom());
+        const auto addClear = [&] (float from, float to)
+        {
+            const auto x0 = (int) std::ceil (from), x1 = (int) std::floor (to);
+
+            for (size_t i = 0; i < clearance.top.size(); ++i)
+            {
+                const auto stripLeft = clearance.left + (int) i * Clearance::stripWidth;
+                const auto left = juce::jmax (x0, stripLeft), right = juce::jmin (x1, stripLeft + Clearance::stripWidth);
+                const auto top = juce::jmax (rowTop, (int) std::ceil (clearance.top[i]));
+                const auto bottom = juce::jmin (rowBottom, (int) std::floor (clearance.bottom[i]));
+
+                if (right > left && bottom > top)
+                    clear.addWithoutMerging ({ left, top, right - left, bottom - top });
+            }
+        };
+
+        if (low > plot.getX())
+            addClear (plot.getX(), low);
+
+        if (plot.getRight() > high)
+            addClear (high, plot.getRight());
+    }
+
+    if (! clear.isEmpty())
+    {
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (g.reduceClipRegion (clear))
+        {
+            g.setColour (shaded (panelFill));
+            g.fillRect (clear.getBounds());
+            paintGridLines (g, geometry, true);
+        }
+    }
+
+    juce::Graphics::ScopedSaveState state (g);
+
+    for (const auto& area : clear)
+        g.excludeClipRegion (area);
 
     g.setColour (juce::Colour (outsideRangeShade));
 

@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <vector>
 
 /** Voren's spectrum display: the sidechain, the track, the conflict between them and the gain
     reduction on a logarithmic frequency axis, the carve range with draggable low-cut and
@@ -77,15 +78,33 @@ private:
     juce::RangedAudioParameter* parameterOf (Handle handle) const noexcept;
     void endDrag();
 
+    /** Per strip of whole columns across the plot, the rows between top and bottom that no
+        curve, fill, glow or stroke of the spectra reaches: there the plot shows only the panel
+        and the grid, which are flat opaque colours. */
+    struct Clearance
+    {
+        Clearance (const juce::Rectangle<float>& plot);
+
+        /** Marks the rows a curve drawn along path covers, plus reach (pixels) around each of its
+            segments; fromTop: its fill hangs from the plot's top edge, else it rises from the bottom. */
+        void cover (const juce::Path& path, float reach, bool fromTop);
+
+        static constexpr int stripWidth = 16; // columns per strip: a few dozen strips across the plot
+
+        int left = 0;
+        std::vector<float> top, bottom;
+    };
+
     void paintPanel (juce::Graphics& g) const;
+    void paintGridLines (juce::Graphics& g, const AnalyzerGeometry& geometry, bool halved) const;
     void paintFrequencyGrid (juce::Graphics& g, const AnalyzerGeometry& geometry) const;
     void paintLevelGrid (juce::Graphics& g, const AnalyzerGeometry& geometry) const;
-    void paintSpectra (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const;
-    void paintConflict (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz) const;
+    void paintSpectra (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz, Clearance& clearance) const;
+    void paintConflict (juce::Graphics& g, const AnalyzerGeometry& geometry, float spacingHz, Clearance& clearance) const;
     void paintLegend (juce::Graphics& g) const;
     void paintReadout (juce::Graphics& g) const;
     void paintReleaseCurve (juce::Graphics& g, const AnalyzerGeometry& geometry) const;
-    void paintCarveRange (juce::Graphics& g, const AnalyzerGeometry& geometry) const;
+    void paintCarveRange (juce::Graphics& g, const AnalyzerGeometry& geometry, const Clearance& clearance) const;
     void paintHandle (juce::Graphics& g, const AnalyzerGeometry& geometry, Handle handle) const;
     void paintPresetHint (juce::Graphics& g, const AnalyzerGeometry& geometry) const;
 

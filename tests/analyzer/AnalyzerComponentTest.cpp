@@ -4,6 +4,7 @@
 #include <lorvane/ui/Typography.h>
 #include <scene/AnalyzerScene.h>
 
+#include <set>
 #include <thread>
 
 namespace
@@ -438,6 +439,64 @@ TEST (AnalyzerComponent, ShadesOutsideTheCarveRange)
             EXPECT_NEAR (brightness (shaded), brightness (clear) / 2, 2);
         else
             EXPECT_EQ (shaded, clear);
+    }
+}
+
+TEST (AnalyzerComponent, ShadingHalvesEveryPixelOfCurvesGridAndPanel)
+{
+    // With audio, the plot right of the high cut must be exactly the open picture with each
+    // channel halved (black blended at alpha 128 of 256), on the curves, their fills and glows as
+    // on the bare panel and grid: the shading may paint the bare parts straight, never a curve.
+    struct Case
+    {
+        const char* name;
+        int engine;
+        double seconds;
+        float highCutHz;
+    };
+
+    const Case cases[] = {
+        { "LIVE, kick over bass, 250 Hz", 0, 2.07, 250.0f },
+        { "MIX, kick over bass, 250 Hz", 1, 2.07, 250.0f },
+        { "LIVE, between kicks, 1 kHz", 0, 2.3, 1000.0f },
+        { "MIX, kick over bass, 500 Hz", 1, 2.07, 500.0f },
+    };
+
+    // A handle's line, ring and label (8 + 120 pixels beside it) stay out of the comparison.
+    constexpr int handleRoom = 140;
+    const auto plot = designGeometry.getPlot();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        AnalyzerScene scene (c.engine, true, kickVsBass);
+        auto& display = *scene.analyzer;
+        scene.play (c.seconds);
+
+        const auto& highRange = scene.processor.parameters.getParameter ("highcut")->getNormalisableRange();
+        scene.set ("highcut", highRange.end);
+        const auto open = uitest::paintComponent (display);
+        scene.set ("highcut", c.highCutHz);
+        const auto shadedImage = uitest::paintComponent (display);
+
+        int compared = 0, differing = 0;
+        std::set<juce::uint32> colours;
+
+        for (int y = (int) std::ceil (plot.getY()); y < (int) std::floor (plot.getBottom()); ++y)
+        {
+            for (int x = (int) designGeometry.xForFrequency (c.highCutHz) + handleRoom; x < (int) plot.getRight() - handleRoom; ++x)
+            {
+                const auto before = open.getPixelAt (x, y);
+                const auto expected = juce::Colour ((juce::uint8) (before.getRed() >> 1), (juce::uint8) (before.getGreen() >> 1), (juce::uint8) (before.getBlue() >> 1));
+                differing += shadedImage.getPixelAt (x, y) != expected ? 1 : 0;
+                colours.insert (before.getARGB());
+                ++compared;
+            }
+        }
+
+        EXPECT_GT (compared, 10000);
+        EXPECT_GT (colours.size(), 20u); // curves and fills, not only the panel and grid
+        EXPECT_EQ (differing, 0);
     }
 }
 
