@@ -242,7 +242,7 @@ TEST_F (Lv2BundleTest, TheUiListsNoDeprecatedResizeFeature)
 }
 
 // Through JUCE's LV2 hosting, as a host lists it: a category of its own (the class's label, with
-// the LV2 specification that JUCE's host carries), not the bare "Plugin".
+// the LV2 core vocabulary that JUCE's host carries), not the bare "Plugin".
 TEST (Lv2BundleHostTest, AHostListsVorenAsADynamicsOrEqualiserPlugin)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
