@@ -291,7 +291,7 @@ void VorenAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlo
     engineRequest.store (-1);
     resetPending.store (false);
 
-    setLatencySamples (engine (index).getLatencySamples() + lookaheadSamplesFor (lookaheadValue->load()));
+    updateReportedLatency();
 
     const auto samples = [this] (double seconds) { return (int) std::floor (seconds * sampleRate); };
     trimSmoother.reset (samples (fullRampSeconds));
@@ -334,8 +334,7 @@ void VorenAudioProcessor::resetToPrepared()
     std::fill (lookaheadLine.begin(), lookaheadLine.end(), 0.0f);
     lookaheadWritePos = 0;
 
-    startOnCurrentValues();
-    freshStart = true;
+    freshStart = true; // the next block starts on the values as they are then
     peakAccum[0] = peakAccum[1] = 0.0f;
     sumSquares[0] = sumSquares[1] = 0.0;
     meterSamples = 0;
