@@ -19,6 +19,7 @@ struct EngineParameters
     Target target = Target::Stereo;
     bool listen = false;        // output the sidechain as the detector hears it
     bool psycho = false;        // A-weight the sidechain level
+    bool focus = false;         // LIVE: credit each band only with the key energy that is its own
 };
 
 static_assert (std::is_trivially_copyable_v<EngineParameters>);
