@@ -69,11 +69,18 @@ struct FilterBankKernels
         alignas (64) double cosOmega[numBands];
         alignas (64) float releaseCoeff[numBands]; // set when the ballistics change
 
+        // The focused detector's leak table: leakPower[i][j] is the power that band j's
+        // band-pass is expected to pick up, at most, per unit of power in band i's envelope (its
+        // squared response at band i's centre with a safety margin; 0 for bands close to j).
+        alignas (64) float leakPower[numBands][numBands];
+
         // Carried from tick to tick.
         alignas (64) float reduction[numBands]; // G, dB
         alignas (64) float applied[numBands]; // the reduction the cut was last designed for
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
+        alignas (64) float focusGain[numBands]; // focused / plain sidechain envelope, smoothed like activity
+        alignas (64) float listenWeight[numBands]; // how much of the band's band-pass output is listened to
 
         // The levels of the last tick, dB.
         alignas (64) float sidechainDb[numBands];
@@ -89,6 +96,8 @@ struct FilterBankKernels
         float maxDepthDb, floorDb, levelScale, trackLevelScale;
         float activitySmoothing, conflictSmoothing;
         float redesignThresholdDb, restThresholdDb;
+        int focus; // 1: each band is credited only with the sidechain envelope its leak table leaves
+        float focusSumWeight; // the share of the summed leak predictions taken as a broadband key's leak
     };
 
     /** Where stage `stage` of a cascade of numStages stages is stored, for a kernel with `lanes`
@@ -115,7 +124,9 @@ struct FilterBankKernels
     void (*cascadeStereo) (const PeakingBank&, CascadeMemory&, double* x0, double* x1, int numSamples);
 
     /** One control tick for all bands: activity, levels, the law and ballistics, conflict,
-        and the reduction each band's cut is to have (applied). Returns in `moved` and
+        and the reduction each band's cut is to have (applied). With focus, each band's sidechain
+        envelope e is first reduced to sqrt (max (e^2 - p^2, 0)), p^2 the leak the table predicts
+        from the other bands' envelopes (the largest single one, or the weighted sum if more). Returns in `moved` and
         `identityNow` (bit b for band b) the bands whose reduction moved past the threshold and
         the bands that are an identity before and after the tick. */
     void (*control) (ControlBank&, const float* sidechainEnvelope, const float* trackEnvelope, const ControlInputs&, unsigned* moved, unsigned* identityNow);

@@ -420,11 +420,61 @@ static inline unsigned laneBits (IVec m)
 #endif
 }
 
+static inline FVec squareRoot (FVec x)
+{
+    for (int lane = 0; lane < FL; ++lane)
+        x[lane] = __builtin_sqrtf (x[lane]);
+
+    return x;
+}
+
+/** The focused envelopes: each band's envelope power less the leak the table predicts from the
+    other bands' envelope powers, floored at 0. The leak is the largest single prediction (a
+    tone's), or sumWeight times their sum if that is more (a broadband key, whose leaks arrive
+    from many bands at once; the bands overlap, so the plain sum would count a spectrum twice). */
+static void focusEnvelopes (const FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float* __restrict focused)
+{
+    alignas (64) float power[N];
+
+    for (int j = 0; j < N; j += FL)
+    {
+        const FVec e = loadF (envelope + j);
+        storeF (power + j, e * e);
+    }
+
+    for (int j = 0; j < N; j += FL)
+    {
+        FVec largest {}, sum {};
+
+        for (int i = 0; i < N; ++i)
+        {
+            const FVec predicted = loadF (k.leakPower[i] + j) * power[i];
+            largest = predicted > largest ? predicted : largest;
+            sum += predicted;
+        }
+
+        sum *= sumWeight;
+        const FVec leak = sum > largest ? sum : largest;
+        const FVec rest = loadF (power + j) - leak;
+        storeF (focused + j, squareRoot (rest > 0.0f ? rest : splat (0.0f)));
+    }
+}
+
 static void control (FilterBankKernels::ControlBank& k, const float* sidechainEnvelope, const float* trackEnvelope, const FilterBankKernels::ControlInputs& in, unsigned* movedBands, unsigned* identityBands)
 {
     unsigned moved = 0, identity = 0;
     const FVec zero {}, one = splat (1.0f);
     const float depth = in.maxDepthDb * in.amount;
+
+    // The law reads the focused envelopes when focus is on, the plain ones as they are otherwise.
+    alignas (64) float focused[N];
+    const float* envelope = sidechainEnvelope;
+
+    if (in.focus != 0)
+    {
+        focusEnvelopes (k, sidechainEnvelope, in.focusSumWeight, focused);
+        envelope = focused;
+    }
 
     for (int j = 0; j < N; j += FL)
     {
@@ -432,9 +482,19 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
         const FVec fc = loadF (k.centreHz + j);
         const FVec inRange = (in.lowCutHz <= fc) & (fc <= in.highCutHz) ? one : zero;
         const FVec activity = loadF (k.activity + j);
-        storeF (k.activity + j, activity + (inRange - activity) * in.activitySmoothing);
+        const FVec newActivity = activity + (inRange - activity) * in.activitySmoothing;
+        storeF (k.activity + j, newActivity);
 
-        const FVec sidechainDb = levelsDb (loadF (sidechainEnvelope + j) * in.levelScale, in.floorDb);
+        // How much of each band the focused detector keeps, for listening: exactly the activity
+        // without focus.
+        const FVec plain = loadF (sidechainEnvelope + j), kept = loadF (envelope + j);
+        const FVec gainNow = plain > 0.0f ? kept / (plain > 0.0f ? plain : one) : one;
+        const FVec gain = loadF (k.focusGain + j);
+        const FVec newGain = gain + (gainNow - gain) * in.activitySmoothing;
+        storeF (k.focusGain + j, newGain);
+        storeF (k.listenWeight + j, in.focus != 0 ? newActivity * newGain : newActivity);
+
+        const FVec sidechainDb = levelsDb (kept * in.levelScale, in.floorDb);
         const FVec trackDb = levelsDb (loadF (trackEnvelope + j) * in.trackLevelScale, in.floorDb);
         storeF (k.sidechainDb + j, sidechainDb);
         storeF (k.trackDb + j, trackDb);
