@@ -27,10 +27,10 @@ namespace
     constexpr float dbPerLog2 = 6.0205999f;      // 20 * log10 (2)
 
     // The focused detector. A band's envelope is credited only with what the other bands'
-    // envelopes cannot explain as leak through its band-pass's skirts. Bands this close (0.6
-    // octave each side) are left out of the prediction: their overlap is real content of a
-    // broadband key, and a tone's own band would lose level to its neighbours' share of it.
-    constexpr int focusNeighbours = 2;
+    // envelopes cannot explain as leak through its band-pass's skirts. The direct neighbours
+    // (0.31 octave away) are left out of the prediction: their overlap is real content of a
+    // broadband key, and a tone between two centres sits in both.
+    constexpr int focusNeighbours = 1;
     // The prediction is raised by this much to cover a tone between two band centres (its leak
     // is up to about 1 dB more than the table's, taken at the centres) and the 10 ms envelopes'
     // ripple, whose phase differs between bands (about +-1.5 dB at 60 Hz).
@@ -39,6 +39,12 @@ namespace
     // band-pass takes in about 0.7 octave of a smooth spectrum, the bands are 0.31 octave apart),
     // so the sum of the predictions counts such a spectrum about 0.31 / 0.7 = 0.44 times over.
     constexpr float focusSumWeight = 0.44f;
+    // A band keeps its whole level while the predicted leak is at most this share of its power,
+    // and loses it linearly from there to nothing where the leak explains it all. A tone's own
+    // band sees about 2 * 0.11 * 0.11 = 0.025 (the margin times the squared response two bands
+    // away, through which the tone reaches that band and is predicted back),
+    // a pink key's about 0.2 to 0.4 (measured), a band that only leaks 1 or more.
+    constexpr float focusKneeShare = 0.5f;
 
     /** Listening to a range this wide gives the raw sidechain, not the sum of its bands. */
     bool isFullRange (const EngineParameters& p) noexcept
@@ -103,7 +109,14 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         bandPass.a2[b] = (1.0 - control.alpha[i]) / norm;
     }
 
-    // The leak table: band j's squared response at band i's centre, with the margin.
+    // The leak table: band j's squared response at band i's centre, with the margin; and how
+    // fast a leak builds up in band j: with its band-pass's time constant 2 Q / w (Q = 3.2).
+    for (int j = 0; j < numBands; ++j)
+    {
+        const double seconds = (double) bandwidthDivisor / (twoPi * (double) control.centreHz[(size_t) j]);
+        control.leakRise[j] = (float) (1.0 - std::exp (-(double) controlInterval / (seconds * sampleRate)));
+    }
+
     const double margin = std::pow (10.0, focusMarginDb / 10.0);
 
     for (int i = 0; i < numBands; ++i)
@@ -157,6 +170,7 @@ void FilterBankEngine::reset()
     std::fill (std::begin (control.activity), std::end (control.activity), 0.0f);
     std::fill (std::begin (control.conflict), std::end (control.conflict), 0.0f);
     std::fill (std::begin (control.focusGain), std::end (control.focusGain), 1.0f);
+    std::fill (std::begin (control.leak), std::end (control.leak), 0.0f);
     std::fill (std::begin (control.listenWeight), std::end (control.listenWeight), 0.0f);
     restedLastPeriod = ~0u;
 
@@ -455,6 +469,7 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     in.restThresholdDb = restThresholdDb;
     in.focus = p.focus ? 1 : 0;
     in.focusSumWeight = focusSumWeight;
+    in.focusKnee = 1.0f / (1.0f - focusKneeShare);
 
     unsigned moved = 0, identityNow = 0;
     kernels->control (control, sidechainEnvelope, trackEnvelope, in, &moved, &identityNow);

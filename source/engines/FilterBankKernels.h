@@ -73,12 +73,14 @@ struct FilterBankKernels
         // band-pass is expected to pick up, at most, per unit of power in band i's envelope (its
         // squared response at band i's centre with a safety margin; 0 for bands close to j).
         alignas (64) float leakPower[numBands][numBands];
+        alignas (64) float leakRise[numBands]; // per tick: how far the predicted leak may rise
 
         // Carried from tick to tick.
         alignas (64) float reduction[numBands]; // G, dB
         alignas (64) float applied[numBands]; // the reduction the cut was last designed for
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
+        alignas (64) float leak[numBands]; // the predicted leak power of the last tick
         alignas (64) float focusGain[numBands]; // focused / plain sidechain envelope, smoothed like activity
         alignas (64) float listenWeight[numBands]; // how much of the band's band-pass output is listened to
 
@@ -98,6 +100,7 @@ struct FilterBankKernels
         float redesignThresholdDb, restThresholdDb;
         int focus; // 1: each band is credited only with the sidechain envelope its leak table leaves
         float focusSumWeight; // the share of the summed leak predictions taken as a broadband key's leak
+        float focusKnee; // 1 / (1 - x0): a band whose predicted leak is below x0 of its power keeps it all
     };
 
     /** Where stage `stage` of a cascade of numStages stages is stored, for a kernel with `lanes`

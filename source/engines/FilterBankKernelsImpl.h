@@ -432,7 +432,7 @@ static inline FVec squareRoot (FVec x)
     other bands' envelope powers, floored at 0. The leak is the largest single prediction (a
     tone's), or sumWeight times their sum if that is more (a broadband key, whose leaks arrive
     from many bands at once; the bands overlap, so the plain sum would count a spectrum twice). */
-static void focusEnvelopes (const FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float* __restrict focused)
+static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float knee, float* __restrict focused)
 {
     alignas (64) float power[N];
 
@@ -454,8 +454,17 @@ static void focusEnvelopes (const FilterBankKernels::ControlBank& k, const float
         }
 
         sum *= sumWeight;
-        const FVec leak = sum > largest ? sum : largest;
-        const FVec rest = loadF (power + j) - leak;
+        const FVec predicted = sum > largest ? sum : largest;
+
+        // A leak reaches a band no faster than its band-pass responds: the prediction rises
+        // with the band's time constant and falls at once. Otherwise a kick's faster upper bands
+        // would hold back its slower low bands at the onset.
+        const FVec before = loadF (k.leak + j);
+        const FVec leak = predicted > before ? before + (predicted - before) * loadF (k.leakRise + j) : predicted;
+        storeF (k.leak + j, leak);
+        const FVec own = loadF (power + j);
+        FVec rest = (own - leak) * knee;
+        rest = rest < own ? rest : own;
         storeF (focused + j, squareRoot (rest > 0.0f ? rest : splat (0.0f)));
     }
 }
@@ -472,7 +481,7 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
 
     if (in.focus != 0)
     {
-        focusEnvelopes (k, sidechainEnvelope, in.focusSumWeight, focused);
+        focusEnvelopes (k, sidechainEnvelope, in.focusSumWeight, in.focusKnee, focused);
         envelope = focused;
     }
 

@@ -109,7 +109,7 @@ TEST (EngineGolden, LiveEngineOutputIsUnchangedOnEveryKernelPath)
     // Without focus the engine carves as it always has; with focus, as the focused detector does.
     const std::pair<bool, Fingerprint> wanted[] = {
         { false, { { 0.135608122, 0.111079425 }, { -0.0161942877, 0.0744659975, 0.124506913, -0.181408852 } } },
-        { true, { { 0.0, 0.0 }, { 0.0, 0.0, 0.0, 0.0 } } },
+        { true, { { 0.140859693, 0.112993605 }, { -0.00279400102, 0.063485302, 0.120267279, -0.170691326 } } },
     };
 
     for (const auto& [focus, want] : wanted)
