@@ -303,6 +303,7 @@ TEST (FocusedDetector, CarvesOnlyWhereTheKeySounds)
         return testSignals::sine (2, length, hz, std::pow (10.0f, peakDb / 20.0f), fs);
     };
 
+    // clang-format off
     const KeyCase cases[] = {
         { "60 Hz sine at -20 dBFS", [&] { return sineKey (60.0, -20.0f); }, 0.0, 500.0, false, 0.0 },
         { "1 kHz sine at -20 dBFS", [&] { return sineKey (1000.0, -20.0f); }, 250.0, 4000.0, false, 0.0 },
@@ -313,6 +314,7 @@ TEST (FocusedDetector, CarvesOnlyWhereTheKeySounds)
         // third-octave (the detectors above that band read nothing); 0.1 dB over the target.
         { "voice-like noise 300 Hz - 3 kHz", [] { return bandNoise (length, 300.0, 3000.0, -20.0f); }, 0.0, 1.0e9, true, 2.1 },
     };
+    // clang-format on
 
     const ThirdOctaves bands;
     constexpr double sineMarginDb = 1.0, quietShareDb = -40.0;
@@ -349,7 +351,8 @@ TEST (FocusedDetector, CarvesOnlyWhereTheKeySounds)
 
         if (c.againstMix)
         {
-            EXPECT_LE (focused[loudest], mix[loudest]) << "in the key's own band, " << bands.centres[loudest] << " Hz\n" << printed;
+            EXPECT_LE (focused[loudest], mix[loudest]) << "in the key's own band, " << bands.centres[loudest] << " Hz\n"
+                                                       << printed;
         }
 
         std::printf ("%s", printed.c_str());
