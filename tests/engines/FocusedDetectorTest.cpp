@@ -507,3 +507,47 @@ TEST (FocusedDetector, LowBandsRiseAsFastAsWithoutFocus)
         }
     }
 }
+
+// Listening to a narrowed range plays what the focused detector hears: a 60 Hz key's leak into
+// the bands from 300 Hz up falls silent, while a 1 kHz key inside the range still plays, a
+// little quieter (its far bands' skirts no longer add to it: -2.3 dB measured).
+TEST (FocusedDetector, ListeningPlaysWhatTheFocusedDetectorHears)
+{
+    struct Case
+    {
+        double keyHz;
+        double lowestDb, highestDb; // the focused listen level against the plain one
+    };
+
+    const Case cases[] = { { 60.0, -1000.0, -40.0 }, { 1000.0, -3.0, 0.0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string ((int) c.keyHz) + " Hz key");
+        double rms[2] {};
+
+        for (bool focus : { false, true })
+        {
+            FilterBankEngine e;
+            e.prepare (fs, 32, 2);
+            auto p = defaults (focus);
+            p.listen = true;
+            p.lowCutHz = 300.0f; // narrowed: the sum of the bands in range is played
+            auto key = testSignals::sine (2, 24000, c.keyHz, 0.5f * keyTrim, fs);
+            auto out = testSignals::silence (2, 24000);
+
+            for (int pos = 0; pos < 24000; pos += 32)
+            {
+                juce::AudioBuffer<float> m (out.getArrayOfWritePointers(), 2, pos, 32);
+                juce::AudioBuffer<float> k (key.getArrayOfWritePointers(), 2, pos, 32);
+                e.process (m, k, p);
+            }
+
+            rms[focus ? 1 : 0] = out.getRMSLevel (0, 12000, 12000);
+        }
+
+        const double focusedOverPlainDb = 20.0 * std::log10 (std::max (rms[1], 1.0e-12) / rms[0]);
+        EXPECT_GE (focusedOverPlainDb, c.lowestDb) << "plain " << rms[0] << ", focused " << rms[1];
+        EXPECT_LE (focusedOverPlainDb, c.highestDb) << "plain " << rms[0] << ", focused " << rms[1];
+    }
+}
