@@ -71,7 +71,7 @@ struct FilterBankKernels
 
         // The focused detector's leak table: leakPower[i][j] is the power that band j's
         // band-pass is expected to pick up, at most, per unit of power in band i's envelope (its
-        // squared response at band i's centre with a safety margin; 0 for bands close to j).
+        // squared response at band i's centre with a safety margin; 0 for j and its neighbours).
         alignas (64) float leakPower[numBands][numBands];
         alignas (64) float leakRise[numBands]; // per tick: how far the predicted leak may rise
 
@@ -128,8 +128,9 @@ struct FilterBankKernels
 
     /** One control tick for all bands: activity, levels, the law and ballistics, conflict,
         and the reduction each band's cut is to have (applied). With focus, each band's sidechain
-        envelope e is first reduced to sqrt (max (e^2 - p^2, 0)), p^2 the leak the table predicts
-        from the other bands' envelopes (the largest single one, or the weighted sum if more). Returns in `moved` and
+        envelope e is first reduced to sqrt (clamp ((e^2 - p^2) * focusKnee, 0, e^2)), p^2 the
+        leak the table predicts from the other bands' envelopes (the largest single prediction or
+        the weighted sum, whichever is more, rising at most by leakRise a tick). Returns in `moved` and
         `identityNow` (bit b for band b) the bands whose reduction moved past the threshold and
         the bands that are an identity before and after the tick. */
     void (*control) (ControlBank&, const float* sidechainEnvelope, const float* trackEnvelope, const ControlInputs&, unsigned* moved, unsigned* identityNow);

@@ -429,9 +429,11 @@ static inline FVec squareRoot (FVec x)
 }
 
 /** The focused envelopes: each band's envelope power less the leak the table predicts from the
-    other bands' envelope powers, floored at 0. The leak is the largest single prediction (a
-    tone's), or sumWeight times their sum if that is more (a broadband key, whose leaks arrive
-    from many bands at once; the bands overlap, so the plain sum would count a spectrum twice). */
+    other bands' envelope powers, scaled by knee and kept between 0 and the band's own power (so
+    a band whose predicted leak is small keeps its level whole). The leak is the largest single
+    prediction (a tone's), or sumWeight times their sum if that is more (a broadband key, whose
+    leaks arrive from many bands at once; the bands overlap, so the plain sum would count a
+    spectrum twice). */
 static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float knee, float* __restrict focused)
 {
     alignas (64) float power[N];
