@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 
 namespace voren
@@ -24,6 +25,26 @@ namespace
     constexpr float fullRangeHighHz = 19500.0f;
     constexpr float envelopeMs = 10.0f, listenFadeMs = 15.0f, targetFadeMs = 10.0f, targetHoldMs = 30.0f;
     constexpr float dbPerLog2 = 6.0205999f;      // 20 * log10 (2)
+
+    // The focused detector. A band's envelope is credited only with what the other bands'
+    // envelopes cannot explain as leak through its band-pass's skirts. The direct neighbours
+    // (0.31 octave away) are left out of the prediction: their overlap is real content of a
+    // broadband key, and a tone between two centres sits in both.
+    constexpr int focusNeighbours = 1;
+    // The prediction is raised by this much to cover a tone between two band centres (its leak
+    // is up to about 1 dB more than the table's, taken at the centres) and the 10 ms envelopes'
+    // ripple, whose phase differs between bands (about +-1.5 dB at 60 Hz).
+    constexpr double focusMarginDb = 3.0;
+    // A broadband key leaks into a band from many bands at once. Its envelopes overlap (each
+    // band-pass takes in about 0.7 octave of a smooth spectrum, the bands are 0.31 octave apart),
+    // so the sum of the predictions counts such a spectrum about 0.31 / 0.7 = 0.44 times over.
+    constexpr float focusSumWeight = 0.44f;
+    // A band keeps its whole level while the predicted leak is at most this share of its power,
+    // and loses it linearly from there to nothing where the leak explains it all. A tone's own
+    // band sees about 2 * 0.11 * 0.11 = 0.025 (the margin times the squared response two bands
+    // away, through which the tone reaches that band and is predicted back),
+    // a pink key's about 0.2 to 0.4 (measured), a band that only leaks 1 or more.
+    constexpr float focusKneeShare = 0.5f;
 
     /** Listening to a range this wide gives the raw sidechain, not the sum of its bands. */
     bool isFullRange (const EngineParameters& p) noexcept
@@ -88,6 +109,28 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         bandPass.a2[b] = (1.0 - control.alpha[i]) / norm;
     }
 
+    // The leak table: band j's squared response at band i's centre, with the margin; and how
+    // fast a leak builds up in band j: with its band-pass's time constant 2 Q / w (Q = 3.2).
+    for (int j = 0; j < numBands; ++j)
+    {
+        const double seconds = (double) bandwidthDivisor / (twoPi * (double) control.centreHz[(size_t) j]);
+        control.leakRise[j] = (float) (1.0 - std::exp (-(double) controlInterval / (seconds * sampleRate)));
+    }
+
+    const double margin = std::pow (10.0, focusMarginDb / 10.0);
+
+    for (int i = 0; i < numBands; ++i)
+    {
+        const std::complex<double> z1 = std::polar (1.0, -twoPi * (double) control.centreHz[(size_t) i] / sampleRate);
+        const std::complex<double> z2 = z1 * z1;
+
+        for (int j = 0; j < numBands; ++j)
+        {
+            const auto response = bandPass.b0[j] * (1.0 - z2) / (1.0 + bandPass.a1[j] * z1 + bandPass.a2[j] * z2);
+            control.leakPower[i][j] = std::abs (i - j) > focusNeighbours ? (float) (margin * std::norm (response)) : 0.0f;
+        }
+    }
+
     for (size_t i = 0; i < displayBand.size(); ++i)
     {
         const float f = std::max ((float) i * (float) (sampleRate / 1024.0), 1.0f);
@@ -126,6 +169,9 @@ void FilterBankEngine::reset()
     std::fill (std::begin (control.applied), std::end (control.applied), 0.0f);
     std::fill (std::begin (control.activity), std::end (control.activity), 0.0f);
     std::fill (std::begin (control.conflict), std::end (control.conflict), 0.0f);
+    std::fill (std::begin (control.focusGain), std::end (control.focusGain), 1.0f);
+    std::fill (std::begin (control.leak), std::end (control.leak), 0.0f);
+    std::fill (std::begin (control.listenWeight), std::end (control.listenWeight), 0.0f);
     restedLastPeriod = ~0u;
 
     // Every band an identity, none of them in the cascade.
@@ -275,7 +321,7 @@ void FilterBankEngine::process (juce::AudioBuffer<float>& main,
                     float inRange = 0.0f;
 
                     for (size_t j = 0; j < (size_t) numBands; ++j)
-                        inRange += latestBandPass[c][j] * control.activity[j];
+                        inRange += latestBandPass[c][j] * control.listenWeight[j];
 
                     listenSignal[c] = inRange + (sc[c][0] - inRange) * fullRangeMix;
                 }
@@ -421,6 +467,9 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     in.conflictSmoothing = conflictSmoothing;
     in.redesignThresholdDb = redesignThresholdDb;
     in.restThresholdDb = restThresholdDb;
+    in.focus = p.focus ? 1 : 0;
+    in.focusSumWeight = focusSumWeight;
+    in.focusKnee = 1.0f / (1.0f - focusKneeShare);
 
     unsigned moved = 0, identityNow = 0;
     kernels->control (control, sidechainEnvelope, trackEnvelope, in, &moved, &identityNow);
@@ -648,6 +697,7 @@ FilterBankEngine::BandState FilterBankEngine::getBandState (int band) const noex
     s.reductionDb = control.reduction[j];
     s.appliedDb = control.applied[j];
     s.activity = control.activity[j];
+    s.sidechainDb = control.sidechainDb[j];
 
     // b0, b1, b2, a1, a2 from the four stored coefficients (b1 is a1).
     const int stored[] = { P::B0, P::A1, P::B2, P::A1, P::A2 };

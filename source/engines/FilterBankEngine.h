@@ -60,6 +60,7 @@ public:
         float reductionDb; // current reduction G, positive dB
         float appliedDb; // the reduction the filter was last designed for
         float activity; // 0..1, how much the band lies in the carve range
+        float sidechainDb; // the sidechain level the law read at the last tick, dB (with the +18 dB trim)
         std::array<double, 5> current; // b0, b1, b2, a1, a2
         std::array<double, 5> target;
         int glideRemaining; // samples

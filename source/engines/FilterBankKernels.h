@@ -69,11 +69,20 @@ struct FilterBankKernels
         alignas (64) double cosOmega[numBands];
         alignas (64) float releaseCoeff[numBands]; // set when the ballistics change
 
+        // The focused detector's leak table: leakPower[i][j] is the power that band j's
+        // band-pass is expected to pick up, at most, per unit of power in band i's envelope (its
+        // squared response at band i's centre with a safety margin; 0 for j and its neighbours).
+        alignas (64) float leakPower[numBands][numBands];
+        alignas (64) float leakRise[numBands]; // per tick: how far the predicted leak may rise
+
         // Carried from tick to tick.
         alignas (64) float reduction[numBands]; // G, dB
         alignas (64) float applied[numBands]; // the reduction the cut was last designed for
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
+        alignas (64) float leak[numBands]; // the predicted leak power of the last tick
+        alignas (64) float focusGain[numBands]; // focused / plain sidechain envelope, smoothed like activity
+        alignas (64) float listenWeight[numBands]; // how much of the band's band-pass output is listened to
 
         // The levels of the last tick, dB.
         alignas (64) float sidechainDb[numBands];
@@ -89,6 +98,9 @@ struct FilterBankKernels
         float maxDepthDb, floorDb, levelScale, trackLevelScale;
         float activitySmoothing, conflictSmoothing;
         float redesignThresholdDb, restThresholdDb;
+        int focus; // 1: each band is credited only with the sidechain envelope its leak table leaves
+        float focusSumWeight; // the share of the summed leak predictions taken as a broadband key's leak
+        float focusKnee; // 1 / (1 - x0): a band whose predicted leak is below x0 of its power keeps it all
     };
 
     /** Where stage `stage` of a cascade of numStages stages is stored, for a kernel with `lanes`
@@ -115,7 +127,10 @@ struct FilterBankKernels
     void (*cascadeStereo) (const PeakingBank&, CascadeMemory&, double* x0, double* x1, int numSamples);
 
     /** One control tick for all bands: activity, levels, the law and ballistics, conflict,
-        and the reduction each band's cut is to have (applied). Returns in `moved` and
+        and the reduction each band's cut is to have (applied). With focus, each band's sidechain
+        envelope e is first reduced to sqrt (clamp ((e^2 - p^2) * focusKnee, 0, e^2)), p^2 the
+        leak the table predicts from the other bands' envelopes (the largest single prediction or
+        the weighted sum, whichever is more, rising at most by leakRise a tick). Returns in `moved` and
         `identityNow` (bit b for band b) the bands whose reduction moved past the threshold and
         the bands that are an identity before and after the tick. */
     void (*control) (ControlBank&, const float* sidechainEnvelope, const float* trackEnvelope, const ControlInputs&, unsigned* moved, unsigned* identityNow);

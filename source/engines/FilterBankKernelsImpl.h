@@ -420,11 +420,72 @@ static inline unsigned laneBits (IVec m)
 #endif
 }
 
+static inline FVec squareRoot (FVec x)
+{
+    for (int lane = 0; lane < FL; ++lane)
+        x[lane] = __builtin_sqrtf (x[lane]);
+
+    return x;
+}
+
+/** The focused envelopes: each band's envelope power less the leak the table predicts from the
+    other bands' envelope powers, scaled by knee and kept between 0 and the band's own power (so
+    a band whose predicted leak is small keeps its level whole). The leak is the largest single
+    prediction (a tone's), or sumWeight times their sum if that is more (a broadband key, whose
+    leaks arrive from many bands at once; the bands overlap, so the plain sum would count a
+    spectrum twice). */
+static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float knee, float* __restrict focused)
+{
+    alignas (64) float power[N];
+
+    for (int j = 0; j < N; j += FL)
+    {
+        const FVec e = loadF (envelope + j);
+        storeF (power + j, e * e);
+    }
+
+    for (int j = 0; j < N; j += FL)
+    {
+        FVec largest {}, sum {};
+
+        for (int i = 0; i < N; ++i)
+        {
+            const FVec predicted = loadF (k.leakPower[i] + j) * power[i];
+            largest = predicted > largest ? predicted : largest;
+            sum += predicted;
+        }
+
+        sum *= sumWeight;
+        const FVec predicted = sum > largest ? sum : largest;
+
+        // A leak reaches a band no faster than its band-pass responds: the prediction rises
+        // with the band's time constant and falls at once. Otherwise a kick's faster upper bands
+        // would hold back its slower low bands at the onset.
+        const FVec before = loadF (k.leak + j);
+        const FVec leak = predicted > before ? before + (predicted - before) * loadF (k.leakRise + j) : predicted;
+        storeF (k.leak + j, leak);
+        const FVec own = loadF (power + j);
+        FVec rest = (own - leak) * knee;
+        rest = rest < own ? rest : own;
+        storeF (focused + j, squareRoot (rest > 0.0f ? rest : splat (0.0f)));
+    }
+}
+
 static void control (FilterBankKernels::ControlBank& k, const float* sidechainEnvelope, const float* trackEnvelope, const FilterBankKernels::ControlInputs& in, unsigned* movedBands, unsigned* identityBands)
 {
     unsigned moved = 0, identity = 0;
     const FVec zero {}, one = splat (1.0f);
     const float depth = in.maxDepthDb * in.amount;
+
+    // The law reads the focused envelopes when focus is on, the plain ones as they are otherwise.
+    alignas (64) float focused[N];
+    const float* envelope = sidechainEnvelope;
+
+    if (in.focus != 0)
+    {
+        focusEnvelopes (k, sidechainEnvelope, in.focusSumWeight, in.focusKnee, focused);
+        envelope = focused;
+    }
 
     for (int j = 0; j < N; j += FL)
     {
@@ -432,9 +493,19 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
         const FVec fc = loadF (k.centreHz + j);
         const FVec inRange = (in.lowCutHz <= fc) & (fc <= in.highCutHz) ? one : zero;
         const FVec activity = loadF (k.activity + j);
-        storeF (k.activity + j, activity + (inRange - activity) * in.activitySmoothing);
+        const FVec newActivity = activity + (inRange - activity) * in.activitySmoothing;
+        storeF (k.activity + j, newActivity);
 
-        const FVec sidechainDb = levelsDb (loadF (sidechainEnvelope + j) * in.levelScale, in.floorDb);
+        // How much of each band the focused detector keeps, for listening: exactly the activity
+        // without focus.
+        const FVec plain = loadF (sidechainEnvelope + j), kept = loadF (envelope + j);
+        const FVec gainNow = plain > 0.0f ? kept / (plain > 0.0f ? plain : one) : one;
+        const FVec gain = loadF (k.focusGain + j);
+        const FVec newGain = gain + (gainNow - gain) * in.activitySmoothing;
+        storeF (k.focusGain + j, newGain);
+        storeF (k.listenWeight + j, in.focus != 0 ? newActivity * newGain : newActivity);
+
+        const FVec sidechainDb = levelsDb (kept * in.levelScale, in.floorDb);
         const FVec trackDb = levelsDb (loadF (trackEnvelope + j) * in.trackLevelScale, in.floorDb);
         storeF (k.sidechainDb + j, sidechainDb);
         storeF (k.trackDb + j, trackDb);

@@ -105,46 +105,57 @@ TEST (EngineGolden, LiveEngineOutputIsUnchangedOnEveryKernelPath)
 {
     constexpr double fs = 48000.0;
     constexpr float kernelRoundingTolerance = 1.0e-5f; // -100 dB of full scale
-    const Fingerprint want { { 0.135608122, 0.111079425 }, { -0.0161942877, 0.0744659975, 0.124506913, -0.181408852 } };
-    juce::AudioBuffer<float> baselineOutput;
 
-    for (const auto* kernels : { &voren::FilterBankKernels::baseline(), voren::FilterBankKernels::avx2(), voren::FilterBankKernels::avx512() })
+    // Without focus the engine carves as it always has; with focus, as the focused detector does.
+    const std::pair<bool, Fingerprint> wanted[] = {
+        { false, { { 0.135608122, 0.111079425 }, { -0.0161942877, 0.0744659975, 0.124506913, -0.181408852 } } },
+        { true, { { 0.140859693, 0.112993605 }, { -0.00279400102, 0.063485302, 0.120267279, -0.170691326 } } },
+    };
+
+    for (const auto& [focus, want] : wanted)
     {
-        if (kernels == nullptr)
-            continue;
+        SCOPED_TRACE (focus ? "focus" : "no focus");
+        juce::AudioBuffer<float> baselineOutput;
 
-        SCOPED_TRACE (kernels->name);
-        auto in = goldenInput (fs, 24000);
-        voren::FilterBankEngine e;
-        e.useKernels (*kernels);
-        e.prepare (fs, 256, 2);
-
-        auto p = goldenParameters();
-
-        for (int pos = 0; pos < 24000; pos += 100)
+        for (const auto* kernels : { &voren::FilterBankKernels::baseline(), voren::FilterBankKernels::avx2(), voren::FilterBankKernels::avx512() })
         {
-            p.target = pos < 12000 ? voren::Target::Stereo : voren::Target::Mid;
-            juce::AudioBuffer<float> m (in.track.getArrayOfWritePointers(), 2, pos, 100);
-            juce::AudioBuffer<float> k (in.key.getArrayOfWritePointers(), 2, pos, 100);
-            e.process (m, k, p);
+            if (kernels == nullptr)
+                continue;
+
+            SCOPED_TRACE (kernels->name);
+            auto in = goldenInput (fs, 24000);
+            voren::FilterBankEngine e;
+            e.useKernels (*kernels);
+            e.prepare (fs, 256, 2);
+
+            auto p = goldenParameters();
+            p.focus = focus;
+
+            for (int pos = 0; pos < 24000; pos += 100)
+            {
+                p.target = pos < 12000 ? voren::Target::Stereo : voren::Target::Mid;
+                juce::AudioBuffer<float> m (in.track.getArrayOfWritePointers(), 2, pos, 100);
+                juce::AudioBuffer<float> k (in.key.getArrayOfWritePointers(), 2, pos, 100);
+                e.process (m, k, p);
+            }
+
+            expectFingerprint (fingerprint (in.track), want);
+
+            if (baselineOutput.getNumSamples() == 0)
+            {
+                baselineOutput = in.track;
+                continue;
+            }
+
+            float largest = 0.0f;
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 24000; ++i)
+                    largest = std::max (largest, std::abs (in.track.getSample (ch, i) - baselineOutput.getSample (ch, i)));
+
+            EXPECT_LE (largest, kernelRoundingTolerance);
+            std::printf ("%s: largest difference from the baseline path %.3g\n", kernels->name, (double) largest);
         }
-
-        expectFingerprint (fingerprint (in.track), want);
-
-        if (baselineOutput.getNumSamples() == 0)
-        {
-            baselineOutput = in.track;
-            continue;
-        }
-
-        float largest = 0.0f;
-
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 24000; ++i)
-                largest = std::max (largest, std::abs (in.track.getSample (ch, i) - baselineOutput.getSample (ch, i)));
-
-        EXPECT_LE (largest, kernelRoundingTolerance);
-        std::printf ("%s: largest difference from the baseline path %.3g\n", kernels->name, (double) largest);
     }
 }
 

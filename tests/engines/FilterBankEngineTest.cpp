@@ -99,7 +99,7 @@ TEST (FilterBankEngine, BandCentresSpanTwentyHertzToTheTopOfTheBank)
 }
 
 // The promise users rely on: with nothing to carve the track is untouched, bit for bit, on
-// every instruction-set path, every target and every channel count.
+// every instruction-set path, every target and every channel count, with and without focus.
 TEST (FilterBankEngine, TrackPassesBitForBitAtRest)
 {
     for (const auto* kernels : kernelChoices())
@@ -108,13 +108,15 @@ TEST (FilterBankEngine, TrackPassesBitForBitAtRest)
         {
             for (int t = 0; t <= 4; ++t)
             {
-                SCOPED_TRACE (std::string (kernels->name) + " channels " + std::to_string (channels) + " target " + std::to_string (t));
+                const bool focus = t % 2 == 1; // every path and channel count sees both
+                SCOPED_TRACE (std::string (kernels->name) + " channels " + std::to_string (channels) + " target " + std::to_string (t) + (focus ? " focus" : ""));
                 FilterBankEngine e;
                 e.useKernels (*kernels);
                 e.prepare (48000.0, 512, channels);
 
                 auto p = parameters (0.0f);
                 p.target = (Target) t;
+                p.focus = focus;
 
                 // A loud key with amount 0, then a silent key with full amount.
                 const auto track = noise (channels, 48000, 0.9f, 1);
@@ -135,8 +137,8 @@ TEST (FilterBankEngine, TrackPassesBitForBitAtRest)
 }
 
 // The host's block size never changes the output, bit for bit, on every kernel path: across
-// control ticks, glides, a target cross-fade and listening on and off (whose sample-by-sample
-// stretches take another route through the cascade than whole chunks do).
+// control ticks, glides, a target cross-fade, focus on and off, and listening on and off (whose
+// sample-by-sample stretches take another route through the cascade than whole chunks do).
 TEST (FilterBankEngine, OutputIsIndependentOfTheBlockSize)
 {
     const double fs = 48000.0;
@@ -145,11 +147,12 @@ TEST (FilterBankEngine, OutputIsIndependentOfTheBlockSize)
     const auto track = noise (2, length, 0.3f, 31);
 
     // The parameters change at fixed samples, whatever the blocks.
-    const int changes[] = { 2400, 6000, 7000, 7600 };
+    const int changes[] = { 1200, 2400, 6000, 7000, 7400, 7600 };
     const auto parametersAt = [] (int sample)
     {
         auto p = parameters (1.0f);
         p.target = sample >= 2400 && sample < 6000 ? Target::Mid : Target::Stereo;
+        p.focus = sample >= 1200 && sample < 7400;
         p.listen = sample >= 7000 && sample < 7600;
         return p;
     };
