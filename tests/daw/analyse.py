@@ -153,9 +153,8 @@ def judge_listen(check, exports, kick, onsets):
             check(f"{name}: the key at {LISTEN_DB:g} dB", False, "no export")
             continue
         heard = exports[name].sum(axis=1)
-        late = max(0, lag(heard, key, 8192)[0])
-        m = len(key) - late
-        y, x = heard[start + late:], key[start:m]
+        late = lag(heard, key, 8192)[0]  # where it is heard is judged above; here, what
+        y, x = (heard[start + late:], key[start:len(key) - late]) if late >= 0 else (heard[start:late], key[start - late:])
         level = 10 * np.log10((y ** 2).sum() / ((x ** 2).sum() + 1e-30) + 1e-30)
         r = y - x * 10 ** (LISTEN_DB / 20)
         residual = 10 * np.log10((r ** 2).sum() / ((y ** 2).sum() + 1e-30) + 1e-30)
