@@ -8,6 +8,9 @@
 #   stereo sidechain on its own instead of showing four plain inputs;
 # - lv2:default, lv2:minimum, lv2:maximum and scale-point values are written as decimals (JUCE
 #   writes 100 for 100.0, an xsd:integer where LV2 expects a float);
+# - the maker's e-mail is a mailto: URI (JUCE writes the bare address between angle brackets, a
+#   relative URI that a Turtle reader resolves against the file, so hosts showed it as
+#   file:///.../Voren.lv2/support@...);
 # - the plug-in has a class, a sidechain-driven dynamic equaliser (lv2:DynamicsPlugin and
 #   lv2:EQPlugin, as its VST3 categories say), and a licence, the GPL version 3;
 # - the UI does not list the deprecated ui:resize among its features: hosts pass the features they
@@ -40,6 +43,13 @@ string(REPLACE "\ta lv2:Plugin ;\n\tdoap:name" "\ta lv2:DynamicsPlugin , lv2:EQP
 
 if(NOT text MATCHES "doap:license")
     string(REGEX REPLACE "(\tdoap:description \"[^\"\n]*\" ;\n)" "\\1\tdoap:license <${licence}> ;\n" text "${text}")
+endif()
+
+# The maker's address: a URI without a scheme ("name@host") becomes mailto:name@host.
+string(REGEX REPLACE "foaf:mbox <([^>:]+@[^>:]+)>" "foaf:mbox <mailto:\\1>" text "${text}")
+
+if(text MATCHES "foaf:mbox <[^>:]*>")
+    message(FATAL_ERROR "${dsp}: the maker's e-mail is still a relative URI; has JUCE changed how it writes the file?")
 endif()
 
 foreach(expected "lv2:isSideChain" "lv2:DynamicsPlugin" "doap:license")

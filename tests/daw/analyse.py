@@ -11,6 +11,11 @@ then the measurements behind them. Exit status 1 when a check failed.
 - null test: the residual (export - dry) in dB below the dry level
 - where the detector hears the kick (the SC Listen exports against the kick file)
 - the carve's onset: the gain below 250 Hz after each kick, in 1 ms steps
+- the carve's recovery between kicks: the time constant of the cut's fall after each kick,
+  against the release asked for
+- SC Listen's level and content against the kick file, at -18 dB
+- the latency Ardour reads from the plug-in, with and without a lookahead
+- that every step listed in OUT_DIR/expected.txt left an export
 """
 import os
 import re
@@ -23,6 +28,19 @@ from scipy.signal import butter, sosfiltfilt, stft
 BANDS = [(20, 60), (60, 120), (120, 250), (250, 500), (500, 1000), (1000, 2000),
          (2000, 4000), (4000, 8000), (8000, 16000)]
 NULL_DB = -100.0  # an export this close to the dry one is the dry track
+# SC Listen plays the key as the detector hears it: the processor raises the key by SC Trim and a
+# fixed 18 dB before the detector, the engines' listen path takes 18 dB off again; with SC Trim at
+# 0 dB that is the kick at its own level.
+LISTEN_DB = 0.0
+LISTEN_MARGIN_DB = 0.5
+# SC Listen against the kick file at LISTEN_DB, aligned: the same signal. LIVE gives it bit for
+# bit; MIX plays only the bins in the carve range, and its 0 Hz bin, out of range, holds part of the
+# kick's 45 Hz tail (measured: -26 dB).
+LISTEN_RESIDUAL_DB = -20.0
+# The release measured from the exports may differ from the one asked for by this factor either
+# way: the cut is read through the bass's own spectrum, over several bands or bins, in frames.
+RELEASE_FACTOR = 1.5
+LOOKAHEAD_MS = 37.3  # the lookahead the session sets (run-ardour-test.sh)
 
 
 def load(path):
@@ -69,6 +87,93 @@ def residual_db(a, b):
     m = min(len(a), len(b))
     r = a[:m] - b[:m]
     return 20 * np.log10(np.sqrt((r ** 2).mean()) / (np.sqrt((b[:m] ** 2).mean()) + 1e-30) + 1e-30), np.abs(r).max()
+
+
+# The carve's recovery is read where the kick's tail sits (it glides down to 45 Hz), bin by bin:
+# the export's level against the dry export's in each bin, in dB, so that the bass's notes (which
+# put their energy in other bins from one note to the next) do not weigh in. 2048-point frames
+# every 5 ms; the fit starts once the kick (250 ms), the late key behind MIX in Ardour (37 ms) and
+# a frame (21 ms) are over, and ends before the next kick's frames begin.
+RECOVERY_BAND_HZ = (30, 80)
+RECOVERY_FIT_MS = (340, 475)
+
+
+def cut_after_kicks(y, dry, onsets, size=2048, hop=240):
+    """The cut (dB, positive) in RECOVERY_BAND_HZ from 0 to 475 ms after the kicks, every 5 ms:
+    per frame the mean over the band's bins of the level change, weighted by the dry level, then
+    the mean over the hits but the first and last."""
+    f, t, x = stft(dry.T, fs=RATE, nperseg=size, noverlap=size - hop, boundary=None, padded=False)
+    _, _, z = stft(y.T, fs=RATE, nperseg=size, noverlap=size - hop, boundary=None, padded=False)
+    band = (f >= RECOVERY_BAND_HZ[0]) & (f < RECOVERY_BAND_HZ[1])
+    px = (np.abs(x[:, band]) ** 2).sum(axis=0)
+    py = (np.abs(z[:, band]) ** 2).sum(axis=0)
+    change = (db(py, px) * px).sum(axis=0) / (px.sum(axis=0) + 1e-30)
+    centres = t * RATE
+    ms = np.arange(0, RECOVERY_FIT_MS[1] + 1, 5)
+    cut = [-np.mean([change[np.argmin(np.abs(centres - (o + m * RATE / 1000)))] for o in onsets[1:-1]]) for m in ms]
+    return ms, np.array(cut)
+
+
+def release_time(ms, cut):
+    """The time constant (ms) of the cut's fall while the key is silent: a straight line fitted to
+    the log of the cut (dB) over RECOVERY_FIT_MS, where the cut is at least 0.3 dB. None when the
+    cut is gone by then."""
+    fitted = (ms >= RECOVERY_FIT_MS[0]) & (ms <= RECOVERY_FIT_MS[1]) & (cut >= 0.3)
+    if fitted.sum() < 10:
+        return None
+    slope = np.polyfit(ms[fitted], np.log(cut[fitted]), 1)[0]
+    return -1.0 / slope if slope < 0 else float("inf")
+
+
+def judge_release(check, exports, dry, onsets):
+    """Between kicks the carve recovers with the release its values ask for: not stuck, not a
+    static cut, not faster (Release Tilt 0: one release for every band)."""
+    for name, asked in (("live", 150.0), ("mix", 150.0), ("live_release400", 400.0)):
+        label = f"{name}: the carve recovers between kicks with a release of {asked:g} ms"
+        if name not in exports:
+            check(label, False, "no export")
+            continue
+        ms, cut = cut_after_kicks(exports[name], dry, onsets)
+        tau = release_time(ms, cut)
+        ok = tau is not None and asked / RELEASE_FACTOR <= tau <= asked * RELEASE_FACTOR
+        measured = f"the cut is gone by {RECOVERY_FIT_MS[0]} ms" if tau is None else f"measured {tau:.0f} ms"
+        shown = ", ".join(f"{cut[ms == m][0]:.1f}" for m in (0, 100, 200, 300, 400, RECOVERY_FIT_MS[1]))
+        check(label, ok, f"{measured} (within x{RELEASE_FACTOR:g} either way, from {RECOVERY_FIT_MS[0]} to "
+              f"{RECOVERY_FIT_MS[1]} ms after the kick); cut {RECOVERY_BAND_HZ[0]}-{RECOVERY_BAND_HZ[1]} Hz at "
+              f"0, 100, 200, 300, 400, {RECOVERY_FIT_MS[1]} ms: {shown} dB")
+
+
+def judge_listen(check, exports, kick, onsets):
+    """SC Listen plays the key as the detector hears it: over the full carve range, the kick at
+    LISTEN_DB (late behind MIX in Ardour, which aligns the key with the plug-in's output)."""
+    key = kick.sum(axis=1)
+    start = onsets[1] if len(onsets) > 1 else 0  # from the second hit on: no start-up in view
+    for name in ("sclisten_live", "sclisten_mix", "sclisten_mix_lookahead"):
+        if name not in exports:
+            check(f"{name}: the key at {LISTEN_DB:g} dB", False, "no export")
+            continue
+        heard = exports[name].sum(axis=1)
+        late = lag(heard, key, 8192)[0]  # where it is heard is judged above; here, what
+        y, x = (heard[start + late:], key[start:len(key) - late]) if late >= 0 else (heard[start:late], key[start - late:])
+        level = 10 * np.log10((y ** 2).sum() / ((x ** 2).sum() + 1e-30) + 1e-30)
+        r = y - x * 10 ** (LISTEN_DB / 20)
+        residual = 10 * np.log10((r ** 2).sum() / ((y ** 2).sum() + 1e-30) + 1e-30)
+        check(f"{name}: the key at {LISTEN_DB:g} dB", abs(level - LISTEN_DB) <= LISTEN_MARGIN_DB and residual < LISTEN_RESIDUAL_DB,
+              f"level {level:.2f} dB against the kick (within {LISTEN_MARGIN_DB:g} dB), residual against the kick at "
+              f"{LISTEN_DB:g} dB, {late} samples late: {residual:.1f} dB (below {LISTEN_RESIDUAL_DB:g})")
+
+
+def judge_latency(check, results):
+    """The latency Ardour reads from Voren: none for LIVE, 7/4 of the FFT size for MIX, and the
+    lookahead on top (1792 and 3582 samples at 48 kHz)."""
+    latency = {f[1]: f[2] for f in results if f[0] == "latency" and len(f) >= 3}
+    fft = 1024 if RATE <= 50000 else 2048 if RATE <= 100000 else 4096
+    mix = 7 * fft // 4
+    lookahead = int(round(LOOKAHEAD_MS * RATE / 1000))
+    for name, want in (("live", 0), ("mix", mix), ("mix_lookahead", mix + lookahead), ("sclisten_mix_lookahead", mix + lookahead)):
+        got = latency.get(name)
+        check(f"{name}: Ardour reads a latency of {want} samples", got is not None and got.isdigit() and int(got) == want,
+              f"{got} samples" if got is not None else "no latency line (the step failed)")
 
 
 def main():
@@ -168,6 +273,13 @@ def main():
         if ok is False:
             failed.append(label)
 
+    expected_path = os.path.join(out_dir, "expected.txt")
+    expected = [x.strip() for x in open(expected_path)] if os.path.exists(expected_path) else []
+    missing = [x for x in expected if x and x != "dry" and x not in exports]
+    check("every step left its export", bool(expected) and not missing,
+          (f"{len(expected) - len(missing)} of {len(expected)} exports" if expected else f"no list of steps ({expected_path})")
+          + (": missing " + ", ".join(missing) if missing else ""))
+
     short = [f"{name} ({length} frames)" for name, length in lengths.items() if length < n]
     check("every export is complete", not short, f"{len(exports) + 1} exports of {n} frames" + (": short " + ", ".join(short) if short else ""))
 
@@ -254,6 +366,13 @@ def main():
         moved = onset_curves["mix_lookahead"][2] - onset_curves["mix"][2]
         check("mix_lookahead: the carve stays where MIX puts it against the kick (Ardour delays the key by the whole latency)",
               abs(moved) <= 3, f"{moved:+d} ms against MIX without a lookahead")
+    if "mix_lookahead" in S:
+        check("mix_lookahead: aligned with the dry track", S["mix_lookahead"]["lag"][0] == 0,
+              f"lag {S['mix_lookahead']['lag'][0]} samples")
+    judge_release(check, exports, dry, onsets)
+    judge_listen(check, exports, kick, onsets)
+    judge_latency(check, results)
+
     if crashes:
         check("Ardour's own crashes", None, crashes.replace("ardour crashes retried: ", "steps run again: "))
 

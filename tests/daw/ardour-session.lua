@@ -273,8 +273,10 @@ if command == "case" then
     end
   end
   wait(changed and 0.5 or 0.2) -- LV2's patch:Set reaches the plug-in asynchronously
-  if processor then result("latency", name, insert:signal_latency(), "route=" .. bass:signal_latency()) end
   export(out_dir, name, length)
+  -- The latency the export ran with: read before it, an LV2 plug-in's new latency (from a
+  -- patch:Set) may not have reached Ardour yet on a loaded machine.
+  if processor then result("latency", name, insert:signal_latency(), "route=" .. bass:signal_latency()) end
   if save then
     Session:save_state("", false, false, false, false, false)
     result("saved", name)

@@ -146,9 +146,13 @@ for format in $FORMATS; do
     CLOSE_CRASHES=0
     echo "=== $FORMAT: $ID"
 
+    # Every step that should give an export is listed in OUT/expected.txt, so that a step that
+    # fails (and leaves no export) fails the analysis instead of dropping its checks.
+    : > "$OUT/expected.txt"
     case_() { # NAME SETTINGS...
         local name="$1"
         shift
+        echo "$name" >> "$OUT/expected.txt"
         ardour_step "$LOGS/$format-case-$name.log" case "$SESSION" voren "$FORMAT" "$ID" "$OUT" "$LENGTH" "$name" "$@" \
             || rm -f "$OUT/$name.wav" # nothing from a crashed process is judged
     }
@@ -165,9 +169,11 @@ for format in $FORMATS; do
     fi
 
     case_ dry plugin=remove
-    # The carve, each engine at full Amount.
+    # The carve, each engine at full Amount (Release at its default, 150 ms), and LIVE with a longer
+    # release: between kicks the carve must recover as fast as each release asks, no faster.
     case_ live Amount=100 Engine=0
     case_ mix Amount=100 Engine=1
+    case_ live_release400 Amount=100 Engine=0 Release=400
     # What the detector hears: where the key reaches the plug-in in time.
     case_ sclisten_live "SC Listen=1" Engine=0
     case_ sclisten_mix "SC Listen=1" Engine=1
@@ -187,12 +193,11 @@ for format in $FORMATS; do
     case_ preset_kvb dump=before_preset "preset=Kick vs Bass" Engine=0 dump=after_preset
     case_ manual_kvb Amount=41 Attack=2 Release=120 "Release Tilt=40" Low-Cut=30 High-Cut=250 Mode=0 Mix=100 \
         "SC Trim=0" "Perceptual (ISO 226)=0" Engine=0
-    # Lookahead equal to MIX's latency (1792 samples at 48 kHz): the carve is in place when the
-    # kick starts, although Ardour delivers the key late by the plug-in's latency.
-    if grep -q "RESULT	param	initial	Lookahead" "$LOGS/$format-setup.log"; then
-        case_ mix_lookahead Amount=100 Engine=1 Lookahead=37.3
-        case_ sclisten_mix_lookahead "SC Listen=1" Engine=1 Lookahead=37.3
-    fi
+    # Lookahead equal to MIX's latency (1792 samples at 48 kHz): the latency Ardour reads grows by
+    # it (3582 samples), and the carve stays where MIX puts it, since Ardour delivers the key late
+    # by the whole latency.
+    case_ mix_lookahead Amount=100 Engine=1 Lookahead=37.3
+    case_ sclisten_mix_lookahead "SC Listen=1" Engine=1 Lookahead=37.3
     # Non-default values survive save, close and reopen (last: it saves the session).
     case_ state_before_save Amount=33 Mode=4 Engine=0 "Release Tilt=-25" Attack=20 dump=before_save save=1
     case_ state_after_reload dump=after_reload

@@ -219,6 +219,16 @@ TEST_F (Lv2BundleTest, DescribesADynamicEqualiserUnderTheGpl3)
     EXPECT_EQ (text (licence.get()), "https://spdx.org/licenses/GPL-3.0-only");
 }
 
+// A host shows the maker's e-mail as a link to write to (lv2info's "Author Email"): a mailto:
+// URI, not an address that the Turtle reader turns into a file inside the bundle.
+TEST_F (Lv2BundleTest, TheMakersEmailIsAMailtoUri)
+{
+    const Node email { lilv_plugin_get_author_email (plugin) };
+    ASSERT_NE (email, nullptr) << "no foaf:mbox on doap:maintainer";
+    EXPECT_TRUE (lilv_node_is_uri (email.get()));
+    EXPECT_EQ (text (email.get()), std::string ("mailto:") + VOREN_COMPANY_EMAIL);
+}
+
 // The UI lists no deprecated ui:resize among its features, and does not ask for ui:noUserResize
 // either (the editor is resizable). Its extension data keeps ui:resize: hosts that read the
 // description before asking the UI (JUCE's LV2 hosting does) find the interface only there, and
