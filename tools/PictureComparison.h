@@ -23,14 +23,14 @@ public:
         juce::String describe() const;
     };
 
-    /** Levels (of 255, the largest of red, green and blue) by which a pixel may differ as noise.
-        A sub-pixel shift of a whole picture (0.1 pixel, far beyond rounding differences) moves
-        edge pixels by up to 13 levels; a changed drawing moves its pixels by far more. */
+    /** Levels (of 255, the largest of red, green and blue) by which a pixel may differ as noise:
+        an antialiased edge pixel that rounds the other way. Measured on the gallery: drawn 0.02
+        pixel off, far beyond any rounding difference, no pixel of any picture changes; drawn
+        0.05 pixel off, up to 5 % of a picture's pixels change by more than this. */
     static constexpr int noiseLevels = 16;
 
-    /** Share of the pixels that may differ by more than noiseLevels: a few edge pixels that round
-        the other way. A one-pixel shift of a single small widget part (an outline, a glyph)
-        changes a larger share in any picture of the gallery. */
+    /** Share of the pixels that may differ by more than noiseLevels. A knob's pointer drawn half
+        a pixel thicker changes 20 to 32 pixels of the 13456 in its picture (the limit is 13). */
     static constexpr double noisyShare = 0.001;
 
     /** The largest mean difference (levels) over all pixels: catches a small change of colour
