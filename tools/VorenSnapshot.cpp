@@ -1,10 +1,20 @@
-// voren-snapshot OUTDIR
+// voren-snapshot OUTDIR [--compare REFDIR | --update REFDIR]
 //
 // Paints the widget kit into software images, without a display, and writes each picture at 1x
 // and 2x as OUTDIR/<name>-1x.png and OUTDIR/<name>-2x.png. Names start with what they show:
 // knob-, valuebox-, fader-, meter-, segmented-, led-, lookandfeel-, and analyzer- for the spectrum
 // display at the editor's size, playing a kick over a bass line; the surface kit's pictures start
-// with proknob-, provaluebox-, topbar- and plate-.
+// with proknob-, provaluebox-, topbar- and plate-; editor- pictures show the whole window.
+//
+// With --compare, every picture at 1x (and every editor picture) is compared with the reference of
+// the same file name in REFDIR, within a tolerance for rasteriser noise (see PictureComparison);
+// a picture that differs, a picture without a reference and a reference without a picture fail
+// (exit 1), and OUTDIR/<name>-difference.png shows where a picture differs. With --update, the
+// pictures become REFDIR's references and references of pictures no longer drawn are removed.
+// The test suite compares; `cmake --build build --target voren_gallery_reference` updates the
+// references in tests/tools/gallery-reference after a deliberate change of drawing.
+
+#include "PictureComparison.h"
 
 #include <lorvane/surface/Plate.h>
 #include <lorvane/surface/ProKnob.h>
@@ -25,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -39,15 +50,24 @@ constexpr int scales[] = { 1, 2 };
 /** Margin (pixels) around each widget in its picture. */
 constexpr int margin = 8;
 
+/** What happens to each picture besides being written. */
+enum class References
+{
+    ignore,
+    compare,
+    update
+};
+
 class Gallery
 {
 public:
-    explicit Gallery (juce::File folder)
-        : outDir (std::move (folder))
+    Gallery (juce::File folder, References mode, juce::File referenceFolder)
+        : outDir (std::move (folder)), references (mode), referenceDir (std::move (referenceFolder))
     {
     }
 
-    /** Writes a picture of component at every scale; false when a file could not be written. */
+    /** Writes a picture of component at every scale; false when a file could not be written or a
+        picture differs from its reference. */
     bool shoot (const juce::String& name, juce::Component& component)
     {
         return draw (name, component.getWidth(), component.getHeight(), [&component] (juce::Graphics& g)
@@ -71,29 +91,104 @@ public:
                 paint (g);
             }
 
-            const auto file = outDir.getChildFile (name + "-" + juce::String (scale) + "x.png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat png;
+            // The 2x pictures are the same drawings finer: the 1x ones keep the references.
+            ok = keep (name + "-" + juce::String (scale) + "x", image, scale == 1) && ok;
+        }
 
-            if (! out.openedOk() || ! png.writeImageToStream (image, out))
-            {
-                std::cerr << "voren-snapshot: cannot write " << file.getFullPathName() << "\n";
-                ok = false;
+        return ok;
+    }
+
+    /** Writes image as OUTDIR/name.png and, if it has one, checks or updates its reference. */
+    bool keep (const juce::String& name, const juce::Image& image, bool hasReference)
+    {
+        const auto fileName = name + ".png";
+
+        if (! writePng (outDir.getChildFile (fileName), image))
+            return false;
+
+        ++written;
+
+        if (! hasReference || references == References::ignore)
+            return true;
+
+        kept.insert (fileName);
+        const auto referenceFile = referenceDir.getChildFile (fileName);
+        const auto picture = PictureComparison::referenceOf (image);
+
+        if (references == References::update)
+            return writePng (referenceFile, picture);
+
+        const auto reference = juce::ImageFileFormat::loadFrom (referenceFile);
+
+        if (! reference.isValid())
+        {
+            std::cerr << "voren-snapshot: " << fileName << " has no reference in " << referenceDir.getFullPathName() << "\n";
+            return false;
+        }
+
+        const auto result = PictureComparison::compare (picture, reference);
+        ++compared;
+
+        if (result.matches())
+            return true;
+
+        const auto differenceFile = outDir.getChildFile (name + "-difference.png");
+        writePng (differenceFile, PictureComparison::differenceOf (picture, reference));
+        std::cerr << "voren-snapshot: " << fileName << " differs from its reference: " << result.describe()
+                  << "; see " << differenceFile.getFullPathName() << "\n";
+        return false;
+    }
+
+    /** After the last picture: references that no picture kept fail a comparison and are removed
+        by an update. */
+    bool finish()
+    {
+        if (references == References::ignore)
+            return true;
+
+        bool ok = true;
+
+        for (const auto& file : referenceDir.findChildFiles (juce::File::findFiles, false, "*.png"))
+        {
+            if (kept.count (file.getFileName()) > 0)
                 continue;
-            }
 
-            ++written;
+            if (references == References::update)
+            {
+                file.deleteFile();
+            }
+            else
+            {
+                std::cerr << "voren-snapshot: the reference " << file.getFileName() << " has no picture any more\n";
+                ok = false;
+            }
         }
 
         return ok;
     }
 
     int getWritten() const { return written; }
+    int getCompared() const { return compared; }
 
 private:
+    static bool writePng (const juce::File& file, const juce::Image& image)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+
+        if (out.openedOk() && png.writeImageToStream (image, out))
+            return true;
+
+        std::cerr << "voren-snapshot: cannot write " << file.getFullPathName() << "\n";
+        return false;
+    }
+
     juce::File outDir;
-    int written = 0;
+    References references;
+    juce::File referenceDir;
+    std::set<juce::String> kept;
+    int written = 0, compared = 0;
 };
 
 /** A parameter that is not part of a processor, enough for a segmented control to show. */
@@ -683,7 +778,7 @@ bool plates (Gallery& gallery)
 /** The whole window at widths 780, 1040 and 1560: a kick key over a bass track on either engine,
     and without a sidechain (its routing help showing). Each picture is written once, at the
     window's own width. */
-bool editors (const juce::File& outDir, int& written)
+bool editors (Gallery& gallery)
 {
     bool ok = true;
     constexpr int kickVsBass = 1; // factory preset
@@ -734,20 +829,7 @@ bool editors (const juce::File& outDir, int& written)
                 editor.paintEntireComponent (g, true);
             }
 
-            const auto file = outDir.getChildFile ("editor-" + juce::String (width) + "-" + s.name + ".png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat png;
-
-            if (out.openedOk() && png.writeImageToStream (image, out))
-            {
-                ++written;
-            }
-            else
-            {
-                std::cerr << "voren-snapshot: cannot write " << file.getFullPathName() << "\n";
-                ok = false;
-            }
+            ok = gallery.keep ("editor-" + juce::String (width) + "-" + s.name, image, true) && ok;
         }
     }
 
@@ -757,23 +839,35 @@ bool editors (const juce::File& outDir, int& written)
 
 int main (int argc, char* argv[])
 {
-    if (argc != 2)
+    const juce::StringArray args (argv + 1, argc - 1);
+    auto references = References::ignore;
+
+    if (args.size() == 3 && args[1] == "--compare")
+        references = References::compare;
+    else if (args.size() == 3 && args[1] == "--update")
+        references = References::update;
+    else if (args.size() != 1)
     {
-        std::cerr << "usage: voren-snapshot OUTDIR\n";
+        std::cerr << "usage: voren-snapshot OUTDIR [--compare REFDIR | --update REFDIR]\n";
         return 2;
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
 
-    const auto outDir = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (juce::CharPointer_UTF8 (argv[1])));
+    const auto here = juce::File::getCurrentWorkingDirectory();
+    const auto outDir = here.getChildFile (args[0]);
+    const auto referenceDir = references == References::ignore ? juce::File() : here.getChildFile (args[2]);
 
-    if (! outDir.createDirectory())
+    for (const auto& folder : { outDir, referenceDir })
     {
-        std::cerr << "voren-snapshot: cannot create " << outDir.getFullPathName() << "\n";
-        return 1;
+        if (folder != juce::File() && ! folder.createDirectory())
+        {
+            std::cerr << "voren-snapshot: cannot create " << folder.getFullPathName() << "\n";
+            return 1;
+        }
     }
 
-    Gallery gallery (outDir);
+    Gallery gallery (outDir, references, referenceDir);
     ui::LorvaneLookAndFeel lookAndFeel (ui::LorvaneLookAndFeel::Bare {});
 
     bool ok = knobs (gallery, lookAndFeel);
@@ -788,10 +882,15 @@ int main (int argc, char* argv[])
     ok = topBars (gallery) && ok;
     ok = plates (gallery) && ok;
     ok = analyzer (gallery) && ok;
+    ok = editors (gallery) && ok;
+    ok = gallery.finish() && ok;
 
-    int editorPictures = 0;
-    ok = editors (outDir, editorPictures) && ok;
+    std::cout << "voren-snapshot: wrote " << gallery.getWritten() << " pictures to " << outDir.getFullPathName() << "\n";
 
-    std::cout << "voren-snapshot: wrote " << gallery.getWritten() + editorPictures << " pictures to " << outDir.getFullPathName() << "\n";
+    if (references == References::compare)
+        std::cout << "voren-snapshot: compared " << gallery.getCompared() << " pictures with " << referenceDir.getFullPathName() << (ok ? ", all within tolerance\n" : "\n");
+    else if (references == References::update)
+        std::cout << "voren-snapshot: updated the references in " << referenceDir.getFullPathName() << "\n";
+
     return ok ? 0 : 1;
 }

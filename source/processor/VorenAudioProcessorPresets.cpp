@@ -299,9 +299,17 @@ bool VorenAudioProcessor::saveUserPreset (const juce::String& name)
     const auto xml = sound.createXml();
     const auto file = folder.getChildFile (cleaned + presetExtension);
 
-    // The writer goes through a temporary file that replaces the old one only once complete, so
-    // a failed write never destroys a preset that was there.
-    if (xml == nullptr || ! xml->writeTo (file))
+    if (xml == nullptr)
+        return false;
+
+    // The preset goes to a temporary file that replaces the old one only once it reads back
+    // whole, so a failed write never destroys a preset that was there. A full disk may take only
+    // the first part of a file and still report the write as done.
+    const juce::TemporaryFile temporary (file);
+
+    if (! xml->writeTo (temporary.getFile())
+        || temporary.getFile().loadFileAsString() != xml->toString()
+        || ! temporary.overwriteTargetFileWithTemporary())
         return false;
 
     const juce::ScopedLock sl (presetLock);

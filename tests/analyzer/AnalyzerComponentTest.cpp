@@ -4,6 +4,8 @@
 #include <lorvane/ui/Typography.h>
 #include <scene/AnalyzerScene.h>
 
+#include <Scribbled.h>
+
 #include <set>
 #include <thread>
 
@@ -31,6 +33,24 @@ juce::MouseEvent at (AnalyzerComponent& display, float x, float pressX)
 int brightness (juce::Colour c)
 {
     return juce::jmax (c.getRed(), c.getGreen(), c.getBlue());
+}
+
+/** The pixels of the display's opaque area that show what lies beneath (painted on a clear and
+    on a white background, they differ or are not opaque); the window leaves out the panel
+    beneath that area, so there must be none. */
+int translucentPixelsInOpaqueArea (AnalyzerComponent& display)
+{
+    const auto onClear = uitest::paintComponent (display, juce::Colours::transparentBlack);
+    const auto onWhite = uitest::paintComponent (display, juce::Colours::white);
+    const auto area = display.getOpaqueArea();
+    int open = 0;
+
+    for (int y = 0; y < display.getHeight(); ++y)
+        for (int x = 0; x < display.getWidth(); ++x)
+            if (area.containsPoint ({ x, y }))
+                open += onClear.getPixelAt (x, y).getAlpha() != 255 || onClear.getPixelAt (x, y) != onWhite.getPixelAt (x, y) ? 1 : 0;
+
+    return open;
 }
 
 //==============================================================================
@@ -76,16 +96,22 @@ TEST (AnalyzerComponent, StartsRefreshingAt30HzAndListensToReleaseAndTilt)
 
 TEST (AnalyzerComponent, ListenersLeaveWithTheDisplay)
 {
+    // Two windows on one instance; the first closes. A listener it left behind would be called
+    // on scribbled memory and crash; the one still open keeps hearing release and tilt.
     AnalyzerScene scene (1, true, kickVsBass);
+    Scribbled<AnalyzerComponent> closed (scene.processor);
+    AnalyzerComponent open (scene.processor);
+    closed.destroy();
 
+    for (const auto& [id, value] : { std::pair { "release", 333.0f }, std::pair { "tilt", 12.0f } })
     {
-        AnalyzerComponent display (scene.processor);
+        SCOPED_TRACE (id);
+        refresh (open, 30); // the curve of any earlier change is gone
+        ASSERT_EQ (open.getModel().getReleaseCurveAlpha(), 0.0f);
+        scene.set (id, value);
+        refresh (open, 1);
+        EXPECT_EQ (open.getModel().getReleaseCurveAlpha(), 1.0f);
     }
-
-    // A parameter change after the display closed reaches no dangling listener.
-    scene.set ("release", 333.0f);
-    scene.set ("tilt", 12.0f);
-    SUCCEED();
 }
 
 //==============================================================================
@@ -363,8 +389,7 @@ TEST (AnalyzerComponent, PaintsAtAnySizeAndRate)
         scene.set ("release", 50.0f);
         refresh (*scene.analyzer, 1);
 
-        const auto image = uitest::paintComponent (*scene.analyzer);
-        EXPECT_TRUE (image.isValid());
+        EXPECT_EQ (translucentPixelsInOpaqueArea (*scene.analyzer), 0);
     }
 }
 
@@ -398,17 +423,10 @@ TEST (AnalyzerComponent, PaintsItsOpaqueAreaOpaquely)
         scene.set ("release", 120.0f);
         refresh (display, 1);
 
+        EXPECT_EQ (translucentPixelsInOpaqueArea (display), 0);
+
         const auto onClear = uitest::paintComponent (display, juce::Colours::transparentBlack);
-        const auto onWhite = uitest::paintComponent (display, juce::Colours::white);
         const auto area = display.getOpaqueArea();
-        int open = 0;
-
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x)
-                if (area.containsPoint ({ x, y }))
-                    open += onClear.getPixelAt (x, y).getAlpha() != 255 || onClear.getPixelAt (x, y) != onWhite.getPixelAt (x, y) ? 1 : 0;
-
-        EXPECT_EQ (open, 0);
 
         // Only the rounded corners are left out.
         EXPECT_FALSE (area.containsPoint ({ 0, 0 }));

@@ -47,8 +47,10 @@ TEST (AnalyzerThreads, AudioRunsWhileTheDisplayRefreshes)
     for (int i = 0; i < refreshes; ++i)
     {
         display.timerCallback();
-        const auto image = uitest::paintComponent (display);
-        ASSERT_TRUE (image.isValid());
+        // Every paint completes: the display covers its opaque area, here on a clear background.
+        const auto image = uitest::paintComponent (display, juce::Colours::transparentBlack);
+        const auto centre = display.getOpaqueArea().getBounds().getCentre();
+        ASSERT_EQ (image.getPixelAt (centre.x, centre.y).getAlpha(), 255) << "refresh " << i;
 
         const auto& model = display.getModel();
         const int count = model.getPointCount();

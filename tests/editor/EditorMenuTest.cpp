@@ -129,7 +129,11 @@ TEST_F (PresetNaming, AnExistingNameAsksBeforeReplacing)
     ASSERT_EQ (menus.size(), 2u);
     auto answer = menus[1].done;
     editor.reset();
+    const auto saved = file.loadFileAsString();
+    amount->setValueNotifyingHost (amount->convertTo0to1 (12.0f));
     answer (1);
+    EXPECT_EQ (file.loadFileAsString(), saved);
+    EXPECT_TRUE (alerts.isEmpty());
 }
 
 TEST_F (PresetNaming, AnUnwritableFolderShowsTheAlertAndChangesNothing)

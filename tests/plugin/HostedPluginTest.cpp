@@ -814,6 +814,15 @@ TEST_P (HostedPluginTest, ModeChosenInTheHostCarvesThatChannelOnly)
         { "Right", false, true },
     };
 
+    // JUCE 7.0.5's LV2 client describes a choice of more than two entries with scale points at
+    // normalised positions (0, 0.25, ... 1) on the plain range 0 to 4, and reads the value a host
+    // sends as plain: unless the bundle's description puts them at 0, 1, ... 4, picking Left,
+    // Right, Mid or Side in an LV2 host selects another mode.
+    if (isLv2())
+    {
+        EXPECT_TRUE (lv2ModeScalePointsArePlain()) << "the LV2 bundle's Mode scale points are normalised: only Stereo is reachable";
+    }
+
     // The key is the track itself, so every band of a carved channel is contested.
     const auto track = noise (48000, 0.25f, 5);
     const auto half = track.getNumSamples() / 2;
@@ -821,12 +830,6 @@ TEST_P (HostedPluginTest, ModeChosenInTheHostCarvesThatChannelOnly)
     for (const auto& modeCase : cases)
     {
         SCOPED_TRACE (modeCase.mode);
-
-        // JUCE 7.0.5's LV2 client describes a choice of more than two entries with scale points
-        // at normalised positions (0, 0.25, ... 1) on the plain range 0 to 4, and reads the value
-        // a host sends as plain: picking Left, Right, Mid or Side selects another mode.
-        if (isLv2() && juce::String (modeCase.mode) != "Stereo" && ! lv2ModeScalePointsArePlain())
-            GTEST_SKIP() << "the LV2 bundle's Mode scale points are normalised (JUCE 7.0.5), so only Stereo is reachable";
 
         instance = load();
         ASSERT_NE (instance, nullptr) << loadError;

@@ -4,6 +4,9 @@
 
 #include <TestHome.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace
 {
 float plain (VorenAudioProcessor& p, const char* id)
@@ -43,6 +46,37 @@ struct PresetFolder : ::testing::Test
 
     TestHome home;
     juce::File folder;
+};
+
+/** While it lives, no file of this process may grow beyond roomBytes: a write past the limit
+    fails with EFBIG (the signal that would otherwise end the process is ignored meanwhile). */
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t roomBytes)
+    {
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        active = getrlimit (RLIMIT_FSIZE, &previous) == 0;
+
+        rlimit limited = previous;
+        limited.rlim_cur = roomBytes;
+        active = active && setrlimit (RLIMIT_FSIZE, &limited) == 0;
+    }
+
+    ~FileSizeLimit()
+    {
+        if (active)
+            setrlimit (RLIMIT_FSIZE, &previous);
+
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+    bool isActive() const { return active; }
+
+private:
+    rlimit previous {};
+    bool active = false;
+    void (*previousHandler) (int) = nullptr;
 };
 } // namespace
 
@@ -304,22 +338,35 @@ TEST_F (PresetFolder, AFailedSaveKeepsTheOldFileAndThePresetState)
     ASSERT_TRUE (p.saveUserPreset ("Keep"));
     const auto before = folder.getChildFile ("Keep.voren").loadFileAsString();
     p.applyPreset (3);
+    setPlain (p, "amount", 1.0f);
 
-    // A folder that cannot be written: the save fails and nothing changes.
-    folder.setReadOnly (true, false);
-    const bool canStillWrite = folder.getChildFile ("probe").create().wasOk();
-
-    if (! canStillWrite) // root ignores permissions; the check only means something for users
+    // The file system refuses the new content, as a full disk does: with no room at all, or with
+    // room for only the first bytes of the file. A size limit stops every user, root included
+    // (which permissions would not).
+    struct Case
     {
-        setPlain (p, "amount", 1.0f);
-        EXPECT_FALSE (p.saveUserPreset ("Keep"));
+        const char* what;
+        rlim_t roomBytes;
+    };
+
+    const Case cases[] = { { "no room at all", 0 }, { "room for the first bytes only", 64 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bool saved = false;
+        {
+            const FileSizeLimit limit (c.roomBytes);
+            ASSERT_TRUE (limit.isActive());
+            saved = p.saveUserPreset ("Keep");
+        }
+
+        EXPECT_FALSE (saved);
         EXPECT_EQ (folder.getChildFile ("Keep.voren").loadFileAsString(), before);
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "a partial file was left behind";
         EXPECT_EQ (p.getPresetName(), "Podcast Ducking");
         EXPECT_FALSE (p.isUserPresetActive());
     }
-
-    folder.setReadOnly (false, false);
-    folder.getChildFile ("probe").deleteFile();
 
     // A file standing where the folder should be: the folder cannot be created.
     folder.deleteRecursively();

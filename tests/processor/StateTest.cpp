@@ -300,22 +300,45 @@ TEST_F (StateTest, FuzzedBlobsNeverHurt)
 TEST_F (StateTest, RestoringAnotherEngineSwitchesAtTheNextBlockWithoutAFade)
 {
     VorenAudioProcessor p;
+    setPlain (p, "mix", 0.0f); // dry only, before and after: the output is the track as it is delayed
     p.prepareToPlay (48000.0, 256);
     EXPECT_EQ (p.getLatencySamples(), 1792);
 
+    juce::Random random (17);
     juce::AudioBuffer<float> block (4, 256);
     juce::MidiBuffer midi;
-    for (int ch = 0; ch < 4; ++ch)
-        juce::FloatVectorOperations::fill (block.getWritePointer (ch), 0.25f, 256);
+    const auto fill = [&]
+    {
+        for (int ch = 0; ch < 4; ++ch)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                block.setSample (ch, i, 0.5f * random.nextFloat() - 0.25f);
+    };
+
+    fill();
     p.processBlock (block, midi);
 
     restore (p, blobOf ("<PARAMETERS><PARAM id=\"engine\" value=\"0\"/><PARAM id=\"mix\" value=\"0\"/></PARAMETERS>"));
     EXPECT_EQ (p.getLatencySamples(), 0);
 
-    for (int ch = 0; ch < 4; ++ch)
-        juce::FloatVectorOperations::fill (block.getWritePointer (ch), 0.25f, 256);
+    fill();
+    const juce::AudioBuffer<float> input (block);
     p.processBlock (block, midi);
 
+    // The LIVE engine has no latency: from the first sample on, the block is the track itself,
+    // with no fade from silence, no silent hold and no delay left over from MIX.
     EXPECT_EQ (p.engineIndex.load(), 0);
-    EXPECT_GT (block.getSample (0, 0), 0.0f); // no fade to silence, no hold
+    float largest = 0.0f;
+    int firstWrong = -1;
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            const auto difference = std::abs (block.getSample (ch, i) - input.getSample (ch, i));
+            largest = std::max (largest, difference);
+
+            if (difference > 1.0e-6f && firstWrong < 0)
+                firstWrong = i;
+        }
+
+    EXPECT_LE (largest, 1.0e-6f) << "first wrong sample " << firstWrong;
 }

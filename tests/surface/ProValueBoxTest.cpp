@@ -3,6 +3,8 @@
 #include <lorvane/surface/ProValueBox.h>
 #include <lorvane/ui/Palette.h>
 
+#include <Scribbled.h>
+
 namespace surface = lorvane::surface;
 
 namespace
@@ -238,17 +240,31 @@ TEST (ProValueBox, CommitOnAnAttachedParameterIsOneHostGesture)
 
 TEST (ProValueBox, DeferredDeletionNeverTouchesABoxThatIsGone)
 {
-    BoxRig rig;
-    juce::Component::SafePointer<juce::TextEditor> field (&rig.type ("4"));
+    // The box's memory is scribbled over once it is destroyed: a deferred deletion that reached
+    // it all the same would crash.
+    juce::Slider slider;
+    slider.setRange (-12.0, 12.0, 0.01);
+    surfacetest::SliderRecorder recorder (slider);
+    Scribbled<surface::ProValueBox> box (slider, "dB", true);
+    box->setSize (72, 22);
+    box->beginTyping();
+    juce::Component::SafePointer<juce::TextEditor> field (box->getTypingField());
+    ASSERT_NE (field.getComponent(), nullptr);
+    field->insertTextAtCaret ("4");
 
-    rig.box->finishTyping (true);
-    EXPECT_DOUBLE_EQ (rig.slider.getValue(), 4.0);
+    box->finishTyping (true);
+    EXPECT_DOUBLE_EQ (slider.getValue(), 4.0);
 
-    rig.box.reset(); // the editor window closes before the deferred deletion runs
+    box.destroy(); // the editor window closes before the deferred deletion runs
     EXPECT_EQ (field.getComponent(), nullptr); // the field went with its box
 
-    surfacetest::pumpMessages(); // must not touch the destroyed box
-    SUCCEED();
+    surfacetest::pumpMessages();
+
+    // The slider keeps the committed value, set once in one gesture.
+    EXPECT_DOUBLE_EQ (slider.getValue(), 4.0);
+    EXPECT_EQ (recorder.values, 1);
+    EXPECT_EQ (recorder.starts, 1);
+    EXPECT_EQ (recorder.ends, 1);
 }
 
 TEST (ProValueBox, PaintsTheValueAndASmallerDimmerUnitOrOnlyTheBoxWhileTyping)

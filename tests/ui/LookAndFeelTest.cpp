@@ -153,11 +153,29 @@ TEST (LookAndFeel, RotaryValueArcColourByStateAndAbsentAtItsOrigin)
 
 TEST (LookAndFeel, RotaryNarrowerThanItsMarginStillDraws)
 {
-    for (const auto size : { 0, 3, 6, 8 })
-        uitest::paintImage (10, 10, [size] (juce::Graphics& g)
-                            { LookAndFeel::drawRotary (g, { 1, 1, size, size }, 0.5f, rotaryStart, rotaryEnd, {}); });
+    // Up to 8 pixels the 4-pixel margin leaves an area of zero size at (5, 5): every such rotary
+    // is the same small drawing around that point (its body, of negative radius, tolerated), never
+    // one that moves with the negative size the margin would leave.
+    const auto draw = [] (int size)
+    {
+        return uitest::paintImage (12, 12, [size] (juce::Graphics& g)
+                                   { LookAndFeel::drawRotary (g, { 1, 1, size, size }, 0.5f, rotaryStart, rotaryEnd, {}); });
+    };
 
-    SUCCEED();
+    const auto atEight = draw (8);
+    EXPECT_FALSE (uitest::pixelNear (atEight, 5, 5, juce::Colours::black, 8)) << "nothing drawn at the centre";
+
+    for (const auto size : { 0, 3, 6 })
+    {
+        const auto image = draw (size);
+        int differing = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                differing += image.getPixelAt (x, y) != atEight.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0) << "size " << size;
+    }
 }
 
 TEST (LookAndFeel, ButtonBackgroundBrightensWhenHighlightedAndDown)
