@@ -352,14 +352,14 @@ void STFTEngine::computeGains (int lo, int hi) noexcept
         }
 
         kernels->spreadTargets (targetDb,
-                       &spreadTable[0][0],
-                       spreadCellLow,
-                       spreadCellHigh,
-                       weightDb,
-                       parameters.psycho ? 1.0f : 0.0f,
-                       parameters.amount,
-                       lo,
-                       hi);
+                                &spreadTable[0][0],
+                                spreadCellLow,
+                                spreadCellHigh,
+                                weightDb,
+                                parameters.psycho ? 1.0f : 0.0f,
+                                parameters.amount,
+                                lo,
+                                hi);
     }
 
     // Out of range the target is 0 dB: those bins release.
@@ -467,16 +467,16 @@ void STFTEngine::publishDisplay (bool fromProcess) noexcept
     if (displayStep == 1)
     {
         kernels->publishBins (frame.sidechainDb,
-                     frame.trackDb,
-                     frame.conflict,
-                     frame.reductionDb,
-                     sidechainLevelDb,
-                     trackLevelDb,
-                     conflict,
-                     reductionDb,
-                     trim,
-                     reductionScale,
-                     displayPoints);
+                              frame.trackDb,
+                              frame.conflict,
+                              frame.reductionDb,
+                              sidechainLevelDb,
+                              trackLevelDb,
+                              conflict,
+                              reductionDb,
+                              trim,
+                              reductionScale,
+                              displayPoints);
     }
     else
     {
