@@ -30,16 +30,48 @@ namespace
 
     constexpr int maxOrder = 16; // 65536 points, far beyond the 4096 the engines use
 
-    // Compiled for baseline x86-64 and again for AVX2; the loader binds the one the processor
-    // runs (a GNU indirect function). Both give identical results.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && defined(__GNUC__)
-    __attribute__ ((target_clones ("avx2", "default"), noinline))
-#endif
-    void scaleInPlace (float* __restrict x, float scale, int n) noexcept
+    // The scaling loop, compiled for baseline x86-64 and again for AVX2 and chosen at run time
+    // (not by the loader: GNU indirect functions run during relocation, before a sanitizer's
+    // runtime is up). Both give identical results.
+    void scaleBaseline (float* __restrict x, float scale, int n) noexcept
     {
         for (int i = 0; i < n; ++i)
             x[i] *= scale;
     }
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    __attribute__ ((target ("avx2"))) void scaleAvx2 (float* __restrict x, float scale, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            x[i] *= scale;
+    }
+
+    /** Asked first by prepare(), so the audio thread only ever reads the answer. */
+    bool hasAvx2() noexcept
+    {
+        // __builtin_cpu_supports also checks that the operating system saves the AVX registers.
+        static const bool supported = __builtin_cpu_supports ("avx2");
+        return supported;
+    }
+
+    void scaleInPlace (float* x, float scale, int n) noexcept
+    {
+        if (hasAvx2())
+            scaleAvx2 (x, scale, n);
+        else
+            scaleBaseline (x, scale, n);
+    }
+#else
+    bool hasAvx2() noexcept
+    {
+        return false;
+    }
+
+    void scaleInPlace (float* x, float scale, int n) noexcept
+    {
+        scaleBaseline (x, scale, n);
+    }
+#endif
 
     [[maybe_unused]] bool isAligned (const void* p) noexcept
     {
@@ -107,6 +139,7 @@ void RealFFT::prepare (int order)
 
     size = n;
     inverseScale = 1.0f / (float) n;
+    hasAvx2(); // answered here, off the audio thread
 }
 
 void RealFFT::forward (const float* timeIn, float* spectrumOut) const noexcept

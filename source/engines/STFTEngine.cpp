@@ -12,224 +12,11 @@ namespace voren
 
 namespace
 {
-    // Levels and gains are computed for every bin of every frame, so they use polynomial log2
-    // and exp2 that the compiler vectorises instead of log10f / powf. Their errors (below
-    // 5e-5 dB and 1e-6 dB) are far below anything the carving law or the display can show.
-
-    inline std::int32_t bitsOf (float x) noexcept
-    {
-        std::int32_t bits;
-        std::memcpy (&bits, &x, sizeof (bits));
-        return bits;
-    }
-
-    inline float floatOf (std::int32_t bits) noexcept
-    {
-        float x;
-        std::memcpy (&x, &bits, sizeof (x));
-        return x;
-    }
-
-    /** log2 (x) for x >= 0 (0 and denormals give about -127, far below every floor used here).
-        Exponent plus a degree-5 fit of log2 (1 + m) on [0, 1), max error 1.5e-5. */
-    inline float fastLog2 (float x) noexcept
-    {
-        const std::int32_t bits = bitsOf (x);
-        const auto exponent = (float) ((bits >> 23) - 127); // IEEE 754 single: 8-bit exponent, bias 127
-        const float m = floatOf ((bits & 0x007fffff) | 0x3f800000) - 1.0f; // mantissa as 1.m, minus 1
-
-        // Least-squares fit on Chebyshev nodes, reweighted towards equal ripple.
-        const float p = 1.44196547f + m * (-0.709661416f + m * (0.417591542f + m * (-0.196264579f + m * 0.0463832799f)));
-        return exponent + m * p;
-    }
-
-    /** 2^-t for 0 <= t < 126: whole part by the exponent, fraction by a degree-5 fit of
-        2^-f - 1 on [0, 1) (max error 6e-8, exact at f = 0, so 2^-0 is exactly 1). */
-    inline float fastExp2Negative (float t) noexcept
-    {
-        const auto whole = (std::int32_t) t;
-        const float f = t - (float) whole;
-        const float p = -0.693144423f + f * (0.24018671f + f * (-0.0553166876f + f * (0.00922837203f + f * -0.000954031206f)));
-        return (1.0f + f * p) * floatOf ((127 - whole) << 23); // 2^-whole built from its biased exponent
-    }
-
-    constexpr float dbPerLog2Power = 3.0102999566f; // 10 log10 (2): 10 log10 (p) = this * log2 (p)
-    constexpr float log2PerDbGain = 0.16609640474f; // 0.05 log2 (10): 10^(-0.05 G) = 2^(-G * this)
-    constexpr float gainCutoffDb = 100.0f; // reductions this deep mute the bin outright
-    constexpr float conflictSmoothing = 0.3f; // conflict follows the instant value by 30 % per frame
     constexpr float listenGain = 0.12589255f; // -18 dB: takes the processor's +18 dB sidechain trim off again
     constexpr float twoPi = 6.2831855f; // 2 pi, rounded to single precision
     constexpr double lowestBinHz = 20.0; // bins below the audible range are weighted and released as 20 Hz
     constexpr float overlapAddGain = 2.0f / 3.0f; // the squared Hann window sums to 1.5 at a hop of N/4
     constexpr double levelScale = 4.0; // |X| * 4 / N: a full-scale sine reads 0 dB through the Hann window
-
-    inline float levelDb (float power, float offsetDb) noexcept
-    {
-        return std::max (dbPerLog2Power * fastLog2 (power) + offsetDb, CarvingLaw::floorDb);
-    }
-
-    //==========================================================================
-    // The per-bin and per-sample loops of a frame. Each is compiled for baseline x86-64 (SSE2)
-    // and again for AVX2, and the loader binds the one the processor runs (a GNU indirect
-    // function). FMA contraction is off in ISO C++ mode and nothing is reassociated, so both
-    // versions give bit-identical results.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && defined(__GNUC__)
-#define VOREN_VECTOR_KERNEL __attribute__ ((target_clones ("avx2", "default"), noinline))
-#else
-#define VOREN_VECTOR_KERNEL
-#endif
-
-    /** dest = the last n samples of a ring of n, oldest first (from position on), times the window. */
-    VOREN_VECTOR_KERNEL void windowRing (float* __restrict dest, const float* __restrict ring, int position, const float* __restrict window, int n) noexcept
-    {
-        const int first = n - position;
-
-        for (int l = 0; l < first; ++l)
-            dest[l] = ring[position + l] * window[l];
-
-        for (int l = first; l < n; ++l)
-            dest[l] = ring[l - first] * window[l];
-    }
-
-    /** Level in dB of every bin of an interleaved spectrum, plus extraDb. */
-    VOREN_VECTOR_KERNEL void spectrumLevels (float* __restrict level, const float* __restrict x, int bins, float offsetDb, float extraDb) noexcept
-    {
-        for (int k = 0; k < bins; ++k)
-        {
-            const float re = x[2 * k];
-            const float im = x[2 * k + 1];
-            level[k] = levelDb (re * re + im * im, offsetDb) + extraDb;
-        }
-    }
-
-    /** Level in dB of the rms of two spectra's magnitudes, bin by bin. */
-    VOREN_VECTOR_KERNEL void rmsLevels (float* __restrict level, const float* __restrict x0, const float* __restrict x1, int bins, float offsetDb) noexcept
-    {
-        for (int k = 0; k < bins; ++k)
-        {
-            const float p0 = x0[2 * k] * x0[2 * k] + x0[2 * k + 1] * x0[2 * k + 1];
-            const float p1 = x1[2 * k] * x1[2 * k] + x1[2 * k + 1] * x1[2 * k + 1];
-            level[k] = levelDb (0.5f * (p0 + p1), offsetDb);
-        }
-    }
-
-    /** Level in dB of 0.5 x0 + s x1, bin by bin, plus extraDb: mid (s = 0.5) or side (-0.5). */
-    VOREN_VECTOR_KERNEL void mixLevels (float* __restrict level, const float* __restrict x0, const float* __restrict x1, float s, int bins, float offsetDb, float extraDb) noexcept
-    {
-        for (int k = 0; k < bins; ++k)
-        {
-            const float re = 0.5f * x0[2 * k] + s * x1[2 * k];
-            const float im = 0.5f * x0[2 * k + 1] + s * x1[2 * k + 1];
-            level[k] = levelDb (re * re + im * im, offsetDb) + extraDb;
-        }
-    }
-
-    /** row[i] = max (below[i], below[i + half]) for i < count. */
-    VOREN_VECTOR_KERNEL void maxOfPairs (float* __restrict row, const float* __restrict below, int half, int count) noexcept
-    {
-        for (int i = 0; i < count; ++i)
-            row[i] = std::max (below[i], below[i + half]);
-    }
-
-    /** Target reductions of bins lo to hi: the law applied to the maximum of each bin's two
-        spreading cells, weighted by psychoScale * weight. */
-    VOREN_VECTOR_KERNEL void spreadTargets (float* __restrict target, const float* __restrict table, const int* __restrict cellLow, const int* __restrict cellHigh, const float* __restrict weight, float psychoScale, float amount, int lo, int hi) noexcept
-    {
-        for (int k = lo; k <= hi; ++k)
-            target[k] = std::max (table[cellLow[k]], table[cellHigh[k]]);
-
-        for (int k = lo; k <= hi; ++k)
-            target[k] = CarvingLaw::targetReductionDb (target[k] + psychoScale * weight[k], amount);
-    }
-
-    /** One ballistics step of every bin towards its target, and its linear gain 10^(-G/20),
-        written twice per bin to match the interleaved spectra (0 from 100 dB down). */
-    VOREN_VECTOR_KERNEL void followAndGain (float* __restrict reduction, float* __restrict gain, const float* __restrict target, const float* __restrict release, float attack, int bins) noexcept
-    {
-        for (int k = 0; k < bins; ++k)
-        {
-            const float g = CarvingLaw::follow (reduction[k], target[k], attack, release[k]);
-            // Selecting between two constants keeps the loop free of branches in every build.
-            const float t = std::min (std::max (g * log2PerDbGain, 0.0f), gainCutoffDb * log2PerDbGain);
-            const float linear = fastExp2Negative (t) * (g < gainCutoffDb ? 1.0f : 0.0f);
-
-            reduction[k] = g;
-            gain[2 * k] = linear;
-            gain[2 * k + 1] = linear;
-        }
-    }
-
-    VOREN_VECTOR_KERNEL void multiplyInPlace (float* __restrict x, const float* __restrict g, int n) noexcept
-    {
-        for (int i = 0; i < n; ++i)
-            x[i] *= g[i];
-    }
-
-    /** Scales the mid (sign 1) or side (sign -1) component of a channel pair by g and leaves
-        the other one unchanged: y0 = a x0 + b x1, y1 = b x0 + a x1, a = (1 + g) / 2,
-        b = sign (g - 1) / 2. */
-    VOREN_VECTOR_KERNEL void scalePairComponent (float* __restrict x0, float* __restrict x1, const float* __restrict g, float sign, int n) noexcept
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            const float a = 0.5f * (1.0f + g[i]);
-            const float b = 0.5f * sign * (g[i] - 1.0f);
-            const float l = x0[i];
-            const float r = x1[i];
-            x0[i] = a * l + b * r;
-            x1[i] = b * l + a * r;
-        }
-    }
-
-    /** dest = source times factor on bins lo to hi, 0 elsewhere. */
-    VOREN_VECTOR_KERNEL void bandCopy (float* __restrict dest, const float* __restrict source, float factor, int lo, int hi, int bins) noexcept
-    {
-        for (int i = 0; i < 2 * bins; ++i)
-        {
-            const int k = i >> 1;
-            dest[i] = source[i] * ((k >= lo && k <= hi) ? factor : 0.0f);
-        }
-    }
-
-    /** out += y * window, over n samples. */
-    VOREN_VECTOR_KERNEL void addWindowed (float* __restrict out, const float* __restrict y, const float* __restrict window, int n) noexcept
-    {
-        for (int l = 0; l < n; ++l)
-            out[l] += y[l] * window[l];
-    }
-
-    /** Moves every bin's conflict towards the law's instant value by the smoothing factor. */
-    VOREN_VECTOR_KERNEL void followConflict (float* __restrict v, const float* __restrict s, const float* __restrict l, int bins) noexcept
-    {
-        for (int k = 0; k < bins; ++k)
-            v[k] += (CarvingLaw::conflict (s[k], l[k]) - v[k]) * conflictSmoothing;
-    }
-
-    /** max (0, largest value): non-negative floats order like their bit patterns and negative
-        ones fall below 0, so an integer maximum (which vectorises) does it. */
-    VOREN_VECTOR_KERNEL float largestPositive (const float* __restrict x, int n) noexcept
-    {
-        std::int32_t largest = 0;
-
-        for (int i = 0; i < n; ++i)
-            largest = std::max (largest, bitsOf (x[i]));
-
-        return floatOf (largest);
-    }
-
-    /** The display points when each covers one bin. */
-    VOREN_VECTOR_KERNEL void publishBins (float* __restrict sidechainOut, float* __restrict trackOut, float* __restrict conflictOut, float* __restrict reductionOut, const float* __restrict sidechain, const float* __restrict track, const float* __restrict v, const float* __restrict g, float trimDb, float reductionScale, int points) noexcept
-    {
-        for (int i = 0; i < points; ++i)
-        {
-            sidechainOut[i] = sidechain[i] - trimDb;
-            trackOut[i] = track[i] - trimDb;
-            conflictOut[i] = std::max (0.0f, v[i]);
-            reductionOut[i] = reductionScale * std::max (0.0f, g[i]);
-        }
-    }
-
-#undef VOREN_VECTOR_KERNEL
 } // namespace
 
 STFTEngine::STFTEngine()
@@ -260,6 +47,11 @@ STFTEngine::STFTEngine()
         std::fill (std::begin (frame.conflict), std::end (frame.conflict), 0.0f);
         std::fill (std::begin (frame.trackDb), std::end (frame.trackDb), CarvingLaw::floorDb);
     }
+}
+
+void STFTEngine::useBaselineKernels (bool shouldUseBaseline) noexcept
+{
+    kernels = shouldUseBaseline ? &STFTKernels::baseline() : &STFTKernels::select();
 }
 
 //==============================================================================
@@ -466,7 +258,7 @@ void STFTEngine::updateCoefficients() noexcept
 
 void STFTEngine::windowFromRing (const float* ring, float* dest) const noexcept
 {
-    windowRing (dest, ring, writePosition, window, fftSize);
+    kernels->windowRing (dest, ring, writePosition, window, fftSize);
 }
 
 void STFTEngine::measureSidechain() noexcept
@@ -478,9 +270,9 @@ void STFTEngine::measureSidechain() noexcept
     }
 
     if (numSidechainChannels == 1)
-        spectrumLevels (sidechainLevelDb, sidechainSpectrum[0], numBins, levelOffsetDb, 0.0f);
+        kernels->spectrumLevels (sidechainLevelDb, sidechainSpectrum[0], numBins, levelOffsetDb, 0.0f);
     else
-        rmsLevels (sidechainLevelDb, sidechainSpectrum[0], sidechainSpectrum[1], numBins, levelOffsetDb);
+        kernels->rmsLevels (sidechainLevelDb, sidechainSpectrum[0], sidechainSpectrum[1], numBins, levelOffsetDb);
 }
 
 void STFTEngine::transformTrack (int channel) noexcept
@@ -505,11 +297,11 @@ void STFTEngine::measureTrack (Target target) noexcept
     {
         // Mid (L + R) / 2 or side (L - R) / 2, bin by bin.
         const float s = target == Target::Mid ? 0.5f : -0.5f;
-        mixLevels (trackLevelDb, trackSpectrum[0], trackSpectrum[1], s, numBins, levelOffsetDb, trim);
+        kernels->mixLevels (trackLevelDb, trackSpectrum[0], trackSpectrum[1], s, numBins, levelOffsetDb, trim);
         return;
     }
 
-    spectrumLevels (trackLevelDb, trackSpectrum[pair && target == Target::Right ? 1 : 0], numBins, levelOffsetDb, trim);
+    kernels->spectrumLevels (trackLevelDb, trackSpectrum[pair && target == Target::Right ? 1 : 0], numBins, levelOffsetDb, trim);
 }
 
 //==============================================================================
@@ -556,25 +348,25 @@ void STFTEngine::computeGains (int lo, int hi) noexcept
         for (int level = 1; level < numSpreadLevels; ++level)
         {
             const int half = 1 << (level - 1);
-            maxOfPairs (spreadTable[level], spreadTable[level - 1], half, numBins - 2 * half + 1);
+            kernels->maxOfPairs (spreadTable[level], spreadTable[level - 1], half, numBins - 2 * half + 1);
         }
 
-        spreadTargets (targetDb,
-                       &spreadTable[0][0],
-                       spreadCellLow,
-                       spreadCellHigh,
-                       weightDb,
-                       parameters.psycho ? 1.0f : 0.0f,
-                       parameters.amount,
-                       lo,
-                       hi);
+        kernels->spreadTargets (targetDb,
+                                &spreadTable[0][0],
+                                spreadCellLow,
+                                spreadCellHigh,
+                                weightDb,
+                                parameters.psycho ? 1.0f : 0.0f,
+                                parameters.amount,
+                                lo,
+                                hi);
     }
 
     // Out of range the target is 0 dB: those bins release.
     std::fill (targetDb, targetDb + std::max (0, std::min (lo, hi + 1)), 0.0f);
     std::fill (targetDb + std::max (hi + 1, 0), targetDb + numBins, 0.0f);
 
-    followAndGain (reductionDb, gain, targetDb, releaseCoeff, attackCoeff, numBins);
+    kernels->followAndGain (reductionDb, gain, targetDb, releaseCoeff, attackCoeff, numBins);
 }
 
 void STFTEngine::applyGains (Target target) noexcept
@@ -587,25 +379,25 @@ void STFTEngine::applyGains (Target target) noexcept
     {
         case Target::Stereo:
             for (int ch = 0; ch < numChannels; ++ch)
-                multiplyInPlace (trackSpectrum[ch], gain, floats);
+                kernels->multiplyInPlace (trackSpectrum[ch], gain, floats);
             break;
 
         case Target::Left:
             if (numChannels > 0)
-                multiplyInPlace (trackSpectrum[0], gain, floats);
+                kernels->multiplyInPlace (trackSpectrum[0], gain, floats);
             break;
 
         case Target::Right:
             if (pair)
-                multiplyInPlace (trackSpectrum[1], gain, floats);
+                kernels->multiplyInPlace (trackSpectrum[1], gain, floats);
             break;
 
         case Target::Mid:
         case Target::Side:
             if (pair)
-                scalePairComponent (trackSpectrum[0], trackSpectrum[1], gain, target == Target::Mid ? 1.0f : -1.0f, floats);
+                kernels->scalePairComponent (trackSpectrum[0], trackSpectrum[1], gain, target == Target::Mid ? 1.0f : -1.0f, floats);
             else if (target == Target::Mid && numChannels == 1)
-                multiplyInPlace (trackSpectrum[0], gain, floats);
+                kernels->multiplyInPlace (trackSpectrum[0], gain, floats);
             break;
 
         default:
@@ -616,7 +408,7 @@ void STFTEngine::applyGains (Target target) noexcept
 void STFTEngine::applyListen (int lo, int hi) noexcept
 {
     for (int ch = 0; ch < numChannels; ++ch)
-        bandCopy (trackSpectrum[ch], sidechainSpectrum[std::min (ch, numSidechainChannels - 1)], listenGain, lo, hi, numBins);
+        kernels->bandCopy (trackSpectrum[ch], sidechainSpectrum[std::min (ch, numSidechainChannels - 1)], listenGain, lo, hi, numBins);
 }
 
 void STFTEngine::resynthesise() noexcept
@@ -628,8 +420,8 @@ void STFTEngine::resynthesise() noexcept
         fft.inverse (trackSpectrum[ch], timeFrame);
 
         float* out = outputRing[ch];
-        addWindowed (out + overlapPosition, timeFrame, synthesisWindow, first);
-        addWindowed (out, timeFrame + first, synthesisWindow + first, fftSize - first);
+        kernels->addWindowed (out + overlapPosition, timeFrame, synthesisWindow, first);
+        kernels->addWindowed (out, timeFrame + first, synthesisWindow + first, fftSize - first);
     }
 }
 
@@ -657,10 +449,10 @@ void STFTEngine::analyzeFrame (Target target) noexcept
 
 void STFTEngine::computeConflictAndUi (bool fromProcess) noexcept
 {
-    followConflict (conflict, sidechainLevelDb, trackLevelDb, numBins);
+    kernels->followConflict (conflict, sidechainLevelDb, trackLevelDb, numBins);
 
     if (fromProcess)
-        maxReductionDb.store (largestPositive (reductionDb, numBins), std::memory_order_relaxed);
+        maxReductionDb.store (kernels->largestPositive (reductionDb, numBins), std::memory_order_relaxed);
 
     publishDisplay (fromProcess);
     ready.store (true, std::memory_order_release);
@@ -674,17 +466,17 @@ void STFTEngine::publishDisplay (bool fromProcess) noexcept
 
     if (displayStep == 1)
     {
-        publishBins (frame.sidechainDb,
-                     frame.trackDb,
-                     frame.conflict,
-                     frame.reductionDb,
-                     sidechainLevelDb,
-                     trackLevelDb,
-                     conflict,
-                     reductionDb,
-                     trim,
-                     reductionScale,
-                     displayPoints);
+        kernels->publishBins (frame.sidechainDb,
+                              frame.trackDb,
+                              frame.conflict,
+                              frame.reductionDb,
+                              sidechainLevelDb,
+                              trackLevelDb,
+                              conflict,
+                              reductionDb,
+                              trim,
+                              reductionScale,
+                              displayPoints);
     }
     else
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RealFFT.h"
+#include "STFTKernels.h"
 #include "SpectralEngine.h"
 
 #include <atomic>
@@ -73,6 +74,13 @@ public:
     /** One analysis-only frame: sidechain and track levels and conflict for target. */
     void analyzeFrame (Target target) noexcept;
 
+    /** Runs the frames on the baseline (SSE2) loops instead of the fastest the processor has;
+        the output is bit for bit the same. Not while process() runs. */
+    void useBaselineKernels (bool shouldUseBaseline) noexcept;
+
+    /** The instruction set of the loops in use ("sse2" or "avx2"). */
+    const char* getKernelName() const noexcept { return kernels->name; }
+
     /** The FFT size N in points. */
     int getFftSize() const noexcept { return fftSize; }
 
@@ -111,6 +119,7 @@ private:
     void publishDisplay (bool fromProcess) noexcept;
 
     // Configuration, from prepare().
+    const STFTKernels* kernels = &STFTKernels::select();
     RealFFT fft;
     double sampleRate = 44100.0;
     int fftOrder = 10;

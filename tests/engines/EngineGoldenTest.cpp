@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -159,24 +160,42 @@ TEST (EngineGolden, LiveEngineOutputIsUnchangedOnEveryKernelPath)
     }
 }
 
-TEST (EngineGolden, MixEngineOutputIsUnchanged)
+// The MIX engine's baseline (SSE2) and AVX2 loops carve the golden input bit for bit alike, to
+// the stored fingerprint.
+TEST (EngineGolden, MixEngineOutputIsUnchangedOnEveryKernelPath)
 {
     constexpr double fs = 48000.0;
     const Fingerprint want { { 0.196968392, 0.174277216 }, { 0.0, 0.0812223181, 0.149169311, -0.353154331 } }; // the first point lies in the latency
+    juce::AudioBuffer<float> baselineOutput;
 
-    auto in = goldenInput (fs, 24000);
-    auto engine = std::make_unique<voren::STFTEngine>(); // large: kept on the heap
-    engine->prepare (fs, 256, 2);
-
-    auto p = goldenParameters();
-
-    for (int pos = 0; pos < 24000; pos += 100)
+    for (const bool baseline : { true, false })
     {
-        p.target = pos < 12000 ? voren::Target::Stereo : voren::Target::Side;
-        juce::AudioBuffer<float> m (in.track.getArrayOfWritePointers(), 2, pos, 100);
-        juce::AudioBuffer<float> k (in.key.getArrayOfWritePointers(), 2, pos, 100);
-        engine->process (m, k, p);
-    }
+        auto in = goldenInput (fs, 24000);
+        auto engine = std::make_unique<voren::STFTEngine>(); // large: kept on the heap
+        engine->useBaselineKernels (baseline);
+        SCOPED_TRACE (engine->getKernelName());
+        engine->prepare (fs, 256, 2);
 
-    expectFingerprint (fingerprint (in.track), want);
+        auto p = goldenParameters();
+
+        for (int pos = 0; pos < 24000; pos += 100)
+        {
+            p.target = pos < 12000 ? voren::Target::Stereo : voren::Target::Side;
+            juce::AudioBuffer<float> m (in.track.getArrayOfWritePointers(), 2, pos, 100);
+            juce::AudioBuffer<float> k (in.key.getArrayOfWritePointers(), 2, pos, 100);
+            engine->process (m, k, p);
+        }
+
+        expectFingerprint (fingerprint (in.track), want);
+
+        if (baseline)
+        {
+            baselineOutput = in.track;
+            continue;
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_EQ (std::memcmp (in.track.getReadPointer (ch), baselineOutput.getReadPointer (ch), 24000 * sizeof (float)), 0)
+                << "channel " << ch << " differs from the baseline path";
+    }
 }

@@ -23,8 +23,8 @@ using voren::Target;
 //==============================================================================
 // Counts every heap allocation made while armed, at the level of malloc, so it also sees what
 // C libraries (FFTW) allocate, not only C++ new. glibc only: the replacements forward to its
-// internal allocator entry points.
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
+// internal allocator entry points, so not under a sanitizer, whose runtime owns malloc.
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
 #define VOREN_COUNTS_ALLOCATIONS 1
 
 namespace
@@ -1051,7 +1051,7 @@ TEST (STFTEngine, AudioThreadCallsNeverAllocate)
         EXPECT_EQ (allocationCount.load(), 0) << "at " << rate << " Hz";
     }
 #else
-    GTEST_SKIP() << "allocation counting needs glibc";
+    GTEST_SKIP() << "allocation counting needs glibc's own allocator (not under a sanitizer)";
 #endif
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+namespace voren
+{
+
+/** The per-bin and per-sample loops of the MIX engine's frames, compiled once for baseline
+    x86-64 (SSE2) and once for AVX2; `select` picks the best the processor runs. The choice is
+    made at run time, not by the loader (GNU indirect functions run while the program is being
+    relocated, before a sanitizer's runtime is up). Both tables give bit-identical results: FMA
+    contraction is off in ISO C++ mode and nothing is reassociated. Levels are in dB. */
+struct STFTKernels
+{
+    /** dest = the last n samples of a ring of n, oldest first (from position on), times the window. */
+    void (*windowRing) (float* dest, const float* ring, int position, const float* window, int n);
+
+    /** Level in dB of every bin of an interleaved spectrum, plus extraDb. */
+    void (*spectrumLevels) (float* level, const float* x, int bins, float offsetDb, float extraDb);
+
+    /** Level in dB of the rms of two spectra's magnitudes, bin by bin. */
+    void (*rmsLevels) (float* level, const float* x0, const float* x1, int bins, float offsetDb);
+
+    /** Level in dB of 0.5 x0 + s x1, bin by bin, plus extraDb: mid (s = 0.5) or side (-0.5). */
+    void (*mixLevels) (float* level, const float* x0, const float* x1, float s, int bins, float offsetDb, float extraDb);
+
+    /** row[i] = max (below[i], below[i + half]) for i < count. */
+    void (*maxOfPairs) (float* row, const float* below, int half, int count);
+
+    /** Target reductions (dB) of bins lo to hi: the law applied to the maximum of each bin's two
+        spreading cells, weighted by psychoScale * weight. */
+    void (*spreadTargets) (float* target, const float* table, const int* cellLow, const int* cellHigh, const float* weight, float psychoScale, float amount, int lo, int hi);
+
+    /** One ballistics step of every bin towards its target, and its linear gain 10^(-G/20),
+        written twice per bin to match the interleaved spectra (0 from 100 dB down). */
+    void (*followAndGain) (float* reduction, float* gain, const float* target, const float* release, float attack, int bins);
+
+    /** x[i] *= g[i] over n floats. */
+    void (*multiplyInPlace) (float* x, const float* g, int n);
+
+    /** Scales the mid (sign 1) or side (sign -1) component of a channel pair by g and leaves
+        the other one unchanged. */
+    void (*scalePairComponent) (float* x0, float* x1, const float* g, float sign, int n);
+
+    /** dest = source times factor on bins lo to hi, 0 elsewhere (interleaved spectra). */
+    void (*bandCopy) (float* dest, const float* source, float factor, int lo, int hi, int bins);
+
+    /** out += y * window, over n samples. */
+    void (*addWindowed) (float* out, const float* y, const float* window, int n);
+
+    /** Moves every bin's conflict (0 to 1) towards the law's instant value by the smoothing factor. */
+    void (*followConflict) (float* v, const float* sidechainDb, const float* trackDb, int bins);
+
+    /** max (0, largest value of x). */
+    float (*largestPositive) (const float* x, int n);
+
+    /** The display points when each covers one bin. */
+    void (*publishBins) (float* sidechainOut, float* trackOut, float* conflictOut, float* reductionOut, const float* sidechain, const float* track, const float* v, const float* g, float trimDb, float reductionScale, int points);
+
+    const char* name;
+
+    static const STFTKernels& baseline();
+    static const STFTKernels* avx2(); // null when the processor lacks AVX2
+    static const STFTKernels& select(); // the fastest the processor can run
+};
+
+} // namespace voren
