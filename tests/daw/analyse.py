@@ -165,7 +165,7 @@ def main():
     def check(label, ok, detail):
         state = "INFO" if ok is None else ("PASS" if ok else "FAIL")
         checks.append(f"  {state:<5}{label}: {detail}")
-        if ok is False:
+        if ok is not None and not ok:  # numpy's False is not Python's False
             failed.append(label)
 
     short = [f"{name} ({length} frames)" for name, length in lengths.items() if length < n]
