@@ -474,7 +474,11 @@ TEST_F (EditorRefresh, FocusSwitchFollowsItsParameterAndSleepsUnderMix)
     editortest::pumpMessages();
     EXPECT_TRUE (focus.getToggleState());
 
-    struct Case { float engine; float alpha; };
+    struct Case
+    {
+        float engine;
+        float alpha;
+    };
     for (const auto c : { Case { 1.0f, 0.4f }, Case { 0.0f, 1.0f }, Case { 1.0f, 0.4f } }) // MIX, LIVE, MIX again
     {
         setPlain (p, "engine", c.engine);

@@ -235,7 +235,8 @@ TEST_F (Lv2BundleTest, SwitchesAreTogglesWithOffAndOn)
             points.emplace_back (text (label.get()), lilv_node_as_float (value.get()));
         }
 
-        std::sort (points.begin(), points.end(), [] (const auto& a, const auto& b) { return a.second < b.second; });
+        std::sort (points.begin(), points.end(), [] (const auto& a, const auto& b)
+                   { return a.second < b.second; });
         EXPECT_EQ (points, (std::vector<std::pair<std::string, float>> { { "Off", 0.0f }, { "On", 1.0f } }));
     }
 }

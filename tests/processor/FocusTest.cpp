@@ -79,7 +79,8 @@ TEST (Focus, OnForANewInstanceAndOffForWhateverWasSavedWithoutIt)
     ASSERT_TRUE (older.replaceWithText (R"(<SOUND plugin="Voren" amount="30.0" lookahead="5.0"/>)"));
 
     const Case cases[] = {
-        { "user preset file", [&] (VorenAudioProcessor& p) { p.loadUserPreset (older); } },
+        { "user preset file", [&] (VorenAudioProcessor& p)
+          { p.loadUserPreset (older); } },
         { "saved state", [] (VorenAudioProcessor& p)
           {
               VorenAudioProcessor saved;
@@ -215,7 +216,7 @@ TEST (Focus, LiveOutputIsTheEnginesOwnForTheSetting)
             {
                 const float x = track.getSample (ch, i);
                 const float mixed = x + (wet.getSample (ch, i) - x); // mix 100 %
-                const float expected = x + (mixed - x);              // not bypassed
+                const float expected = x + (mixed - x); // not bypassed
                 differing += output.getSample (ch, i) != expected ? 1 : 0;
                 carvedSquares += (double) output.getSample (ch, i) * output.getSample (ch, i);
                 trackSquares += (double) x * x;
