@@ -78,6 +78,7 @@ std::unique_ptr<voren::SpectralEngine> carvingEngine (int engine, voren::EngineP
     parameters.tilt = tiltPercent / 100.0f;
     parameters.lowCutHz = 20.0f;
     parameters.highCutHz = 20000.0f;
+    parameters.focus = true; // as a new instance's Focus
     parameters.target = voren::Target::Stereo;
     return carver;
 }

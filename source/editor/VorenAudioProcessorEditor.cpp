@@ -30,6 +30,7 @@ constexpr juce::uint32 timingGreen = 0xFF3FCF9E;
 constexpr float switchFontSize = 8.0f;
 constexpr float switchTracking = 1.4f;
 constexpr float switchCorner = 3.0f;
+constexpr float inactiveAlpha = 0.4f; // a switch that does nothing with the engine in use: legible, plainly asleep (by eye)
 
 /** Window sizing: the share of the usable screen a new window may take, the room (pixels) kept
     for the host's title bar and toolbars, and the limits of the default scale. */
@@ -135,9 +136,11 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     , listenButton ("SC LISTEN", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , deltaButton ("DELTA", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , perceptualButton ("PERCEPTUAL", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
+    , focusButton ("FOCUS", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , listenAttachment (parameterOf (p, "listen"), listenButton)
     , deltaAttachment (parameterOf (p, "delta"), deltaButton)
     , psychoAttachment (parameterOf (p, "psycho"), perceptualButton)
+    , focusAttachment (parameterOf (p, "focus"), focusButton)
     , mixFader (juce::Colour (palette::accent), juce::Array<float>())
     , mixBox (mixFader, "%", false)
     , mixAttachment (parameterOf (p, "mix"), mixFader)
@@ -228,15 +231,16 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
         canvas.addAndMakeVisible (bay->valueBox);
     }
 
-    for (auto* child : std::initializer_list<juce::Component*> { &topBar, &analyzer, &modeControl, &engineControl, &listenButton, &deltaButton, &perceptualButton, &mixFader, &mixBox, &outputFader, &outputBox, &meterLeft, &meterRight, &clipButton, &lookaheadBox })
+    for (auto* child : std::initializer_list<juce::Component*> { &topBar, &analyzer, &modeControl, &engineControl, &listenButton, &deltaButton, &perceptualButton, &focusButton, &mixFader, &mixBox, &outputFader, &outputBox, &meterLeft, &meterRight, &clipButton, &lookaheadBox })
         canvas.addAndMakeVisible (child);
 
-    for (auto* c : std::initializer_list<juce::Component*> { &listenButton, &deltaButton, &perceptualButton, &clipButton, &mixFader, &outputFader, &modeControl, &engineControl })
+    for (auto* c : std::initializer_list<juce::Component*> { &listenButton, &deltaButton, &perceptualButton, &focusButton, &clipButton, &mixFader, &outputFader, &modeControl, &engineControl })
         c->setWantsKeyboardFocus (false);
 
     listenButton.setClickingTogglesState (true);
     deltaButton.setClickingTogglesState (true);
     perceptualButton.setClickingTogglesState (true);
+    focusButton.setClickingTogglesState (true);
     clipButton.setClickingTogglesState (false);
     mixBox.setFieldColour (juce::Colour (palette::accent));
     outputBox.setFieldColour (juce::Colour (palette::accent));
@@ -257,6 +261,7 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     listenButton.setTitle ("Sidechain listen");
     deltaButton.setTitle ("Delta");
     perceptualButton.setTitle ("Perceptual");
+    focusButton.setTitle ("Focus");
     clipButton.setTitle ("Clip indicator");
     meterLeft.setTitle ("Output level left");
     meterRight.setTitle ("Output level right");
@@ -310,6 +315,8 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     listenButton.setTooltip ("SC LISTEN: hear the sidechain as the detector hears it, within LOW CUT and HIGH CUT.");
     deltaButton.setTooltip ("DELTA: hear only what Voren removes. The most honest way to set AMOUNT.");
     perceptualButton.setTooltip ("PERCEPTUAL: weights the analysis by equal-loudness contours (ISO 226). Keeps more body in the lows.");
+    focusButton.setTooltip ("FOCUS: LIVE carves only the bands where the sidechain sounds, not the whole spectrum. "
+                            "LIVE only; projects made before it open with it off.");
     mixFader.setTooltip ("MIX: dry / carved blend, latency-aligned. 100 % is Voren alone.");
     mixBox.setTooltip ("Mix, in %." + typingHint);
     outputFader.setTooltip ("OUT: output level, in dB.");
@@ -380,6 +387,7 @@ void VorenAudioProcessorEditor::resized()
     listenButton.setBounds (316, 81, 100, 21);
     deltaButton.setBounds (424, 81, 76, 21);
     perceptualButton.setBounds (508, 81, 110, 21);
+    focusButton.setBounds (626, 81, 76, 21);
 
     analyzer.setBounds (analyzerPlate.getX() + 16,
                         analyzerPlate.getY() + 48,
@@ -471,6 +479,8 @@ int VorenAudioProcessorEditor::getControlParameterIndex (juce::Component& c)
         return indexOf ("delta");
     if (&c == &perceptualButton)
         return indexOf ("psycho");
+    if (&c == &focusButton)
+        return indexOf ("focus");
 
     return -1;
 }
@@ -504,6 +514,9 @@ void VorenAudioProcessorEditor::timerCallback()
         topBar.powerButton.setToggleState (on, juce::dontSendNotification);
 
     clipButton.setToggleState (audioProcessor.clipFlag.load(), juce::dontSendNotification);
+
+    // FOCUS acts on LIVE only: asleep, though still settable, while MIX is chosen.
+    focusButton.setAlpha (parameterOf (audioProcessor, "engine").getValue() >= 0.5f ? inactiveAlpha : 1.0f);
 
     if (audioProcessor.getPresetName() != shownPresetName)
         refreshTopBar();

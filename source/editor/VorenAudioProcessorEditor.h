@@ -231,8 +231,8 @@ public:
     std::array<Bay*, 7> bays {};
     lorvane::surface::SegmentTips<lorvane::ui::SegmentedControl> modeControl;
     lorvane::surface::SegmentTips<lorvane::ui::SegmentedControl> engineControl;
-    lorvane::ui::LedButton listenButton, deltaButton, perceptualButton;
-    juce::ButtonParameterAttachment listenAttachment, deltaAttachment, psychoAttachment;
+    lorvane::ui::LedButton listenButton, deltaButton, perceptualButton, focusButton;
+    juce::ButtonParameterAttachment listenAttachment, deltaAttachment, psychoAttachment, focusAttachment;
     lorvane::surface::AltReset<lorvane::ui::Fader> mixFader;
     lorvane::surface::ProValueBox mixBox;
     juce::SliderParameterAttachment mixAttachment;

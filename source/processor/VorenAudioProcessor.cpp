@@ -200,6 +200,7 @@ VorenAudioProcessor::VorenAudioProcessor()
     engineParams.target = voren::Target::Stereo;
     engineParams.listen = false;
     engineParams.psycho = false;
+    engineParams.focus = false;
 
     amountValue = parameters.getRawParameterValue ("amount");
     attackValue = parameters.getRawParameterValue ("attack");
@@ -216,6 +217,7 @@ VorenAudioProcessor::VorenAudioProcessor()
     deltaValue = parameters.getRawParameterValue ("delta");
     intrimValue = parameters.getRawParameterValue ("intrim");
     lookaheadValue = parameters.getRawParameterValue ("lookahead");
+    focusValue = parameters.getRawParameterValue ("focus");
     bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("bypass"));
     jassert (bypassParameter != nullptr);
 
@@ -564,6 +566,7 @@ void VorenAudioProcessor::readEngineParameters() noexcept
     engineParams.tilt = tiltValue->load() / 100.0f;
     engineParams.listen = listenValue->load() > 0.5f;
     engineParams.psycho = psychoValue->load() > 0.5f;
+    engineParams.focus = focusValue->load() > 0.5f;
     engineParams.lowCutHz = lowcutValue->load();
     engineParams.highCutHz = std::max (lowcutValue->load(), highcutValue->load());
 }

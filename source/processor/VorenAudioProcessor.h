@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-/** Voren's audio processor: sixteen parameters, a main bus and a sidechain, and the two carving
+/** Voren's audio processor: seventeen parameters, a main bus and a sidechain, and the two carving
     engines behind them. The audio thread runs processBlock only; everything shared with the
     message thread is an atomic or guarded by presetLock. */
 class VorenAudioProcessor final : public juce::AudioProcessor,
@@ -28,7 +28,7 @@ public:
     VorenAudioProcessor();
     ~VorenAudioProcessor() override;
 
-    /** The sixteen parameters in host order. */
+    /** The seventeen parameters in host order. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     const juce::String getName() const override { return "Voren"; }
@@ -88,12 +88,17 @@ public:
     //==============================================================================
     // Sounds and A/B comparison (message thread)
 
-    /** True for the twelve parameters that make up a sound (not listen, engine, delta, bypass). */
+    /** True for the thirteen parameters that make up a sound (not listen, engine, delta, bypass). */
     static bool isSoundParameter (const juce::String& parameterID);
 
-    /** sound as it was meant when it was saved: one saved before the lookahead existed carves
-        without it (lookahead 0). */
-    static juce::ValueTree withLookahead (const juce::ValueTree& sound);
+    /** The plain value that a state or sound saved before parameterID existed means: 0 (no
+        lookahead, no focus) for the parameters added after the first release, so that such a
+        project sounds as it did; the parameter's own default for every other one. */
+    static float valueBeforeItExisted (const juce::RangedAudioParameter& parameter);
+
+    /** sound as it was meant when it was saved: one saved before the lookahead or the focus
+        existed carves without them (lookahead 0, focus off). */
+    static juce::ValueTree withLaterParameters (const juce::ValueTree& sound);
 
     /** A "SOUND" tree with the sound parameters' plain values, in parameter order. */
     juce::ValueTree captureSound() const;
@@ -173,6 +178,10 @@ public:
 
     /** The lookahead in samples that the audio thread applies now (read it on that thread). */
     int getAppliedLookahead() const noexcept { return appliedLookahead; }
+
+    /** The settings the audio thread handed the engine at its last control period (read them on
+        that thread, or while it is stopped). */
+    const voren::EngineParameters& getEngineParameters() const noexcept { return engineParams; }
 
     /** While the LIVE engine carves, the MIX engine's fine spectra are computed only for those who
         show them: a display (or a tool) adds itself while it is open and removes itself after.
@@ -283,6 +292,7 @@ private:
     std::atomic<float>* deltaValue = nullptr;
     std::atomic<float>* intrimValue = nullptr;
     std::atomic<float>* lookaheadValue = nullptr;
+    std::atomic<float>* focusValue = nullptr;
 
     juce::SmoothedValue<float> amountSmoother { 0.0f }, mixSmoother { 0.0f }, outputSmoother { 0.0f },
         deltaSmoother { 0.0f }, bypassSmoother { 0.0f };

@@ -5,19 +5,36 @@
 
 namespace
 {
-const char* const soundIds[] = { "amount", "attack", "release", "lowcut", "highcut", "mode", "tilt", "mix", "output", "psycho", "intrim", "lookahead" };
+const char* const soundIds[] = { "amount", "attack", "release", "lowcut", "highcut", "mode", "tilt", "mix", "output", "psycho", "intrim", "lookahead", "focus" };
+
+// Parameters added after the first release, and the plain value that their absence from a saved
+// state or sound means: what the plug-in did before they existed.
+const std::pair<const char*, float> laterParameters[] = { { "lookahead", 0.0f }, { "focus", 0.0f } };
 constexpr int presetStateVersion = 2;
 constexpr int maximumPresetNameLength = 64;   // what the preset menu shows comfortably
 constexpr int maximumFileNameLength = 128;    // the file-name limit that keeps the extension
 } // namespace
 
-juce::ValueTree VorenAudioProcessor::withLookahead (const juce::ValueTree& sound)
+float VorenAudioProcessor::valueBeforeItExisted (const juce::RangedAudioParameter& parameter)
 {
-    if (! sound.isValid() || sound.hasProperty ("lookahead"))
+    for (const auto& [id, value] : laterParameters)
+        if (parameter.getParameterID() == id)
+            return value;
+
+    return parameter.convertFrom0to1 (parameter.getDefaultValue());
+}
+
+juce::ValueTree VorenAudioProcessor::withLaterParameters (const juce::ValueTree& sound)
+{
+    if (! sound.isValid())
         return sound;
 
     auto copy = sound.createCopy();
-    copy.setProperty ("lookahead", 0.0, nullptr);
+
+    for (const auto& [id, value] : laterParameters)
+        if (! copy.hasProperty (id))
+            copy.setProperty (id, (double) value, nullptr);
+
     return copy;
 }
 
@@ -245,7 +262,7 @@ void VorenAudioProcessor::loadUserPreset (const juce::File& file)
     if (! sound.hasType ("SOUND") || ! sound.hasProperty ("plugin") || sound.getProperty ("plugin").toString() != "Voren")
         return;
 
-    applySound (withLookahead (sound));
+    applySound (withLaterParameters (sound));
 
     const juce::ScopedLock sl (presetLock);
     presetName = file.getFileNameWithoutExtension();

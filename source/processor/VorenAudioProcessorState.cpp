@@ -54,8 +54,9 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (! state.isValid())
         return;
 
-    // Parameters the state does not name (saved before they existed) start at their defaults, and
-    // so does a parameter whose stored value is not a finite number.
+    // Parameters the state does not name (saved before they existed) start as the plug-in was
+    // then: at their defaults, or off for the ones added later; a parameter whose stored value is
+    // not a finite number starts at its default.
     for (auto* p : getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
@@ -70,7 +71,7 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         {
             juce::ValueTree param ("PARAM");
             param.setProperty ("id", ranged->getParameterID(), nullptr);
-            param.setProperty ("value", defaultPlain, nullptr);
+            param.setProperty ("value", valueBeforeItExisted (*ranged), nullptr);
             state.appendChild (param, nullptr);
         }
         else if (! std::isfinite ((double) child.getProperty ("value")))
@@ -99,7 +100,7 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
             if (child.hasType ("SOUND"))
             {
-                soundSlots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = withLookahead (child.createCopy());
+                soundSlots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = withLaterParameters (child.createCopy());
                 state.removeChild (i, nullptr);
             }
         }

@@ -62,5 +62,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout VorenAudioProcessor::createP
     // Added after the first release: appended so that saved projects keep every other index, and
     // version 2 so that hosts that track parameter versions see it as new.
     layout.add (std::make_unique<Float> (juce::ParameterID { "lookahead", 2 }, "Lookahead", skewed (0.0f, maximumLookaheadMs, 0.1f, 1.0f), 0.0f, labelOnly ("ms")));
+
+    // On for a new instance; states and presets saved before it existed restore it off (see
+    // valueBeforeItExisted), so that they sound as they did.
+    layout.add (std::make_unique<Bool> (juce::ParameterID { "focus", 2 }, "Focus", true));
     return layout;
 }

@@ -270,7 +270,7 @@ def main():
     def check(label, ok, detail):
         state = "INFO" if ok is None else ("PASS" if ok else "FAIL")
         checks.append(f"  {state:<5}{label}: {detail}")
-        if ok is False:
+        if ok is not None and not ok:  # numpy's False is not Python's False
             failed.append(label)
 
     expected_path = os.path.join(out_dir, "expected.txt")
@@ -301,12 +301,24 @@ def main():
         check(f"{engine}: carves 60-120 Hz under the kick", s["during"][1] < -3,
               f"{s['during'][1]:.1f} dB (20-60 / 60-120 / 120-250 Hz: " + " / ".join(f"{v:.1f}" for v in s["during"][:3]) + " dB)")
         high = max(abs(v) for v in s["during"][6:] + s["gaps"][6:])
-        # LIVE's detector band-passes are wide by design: a loud key lowers far bands a little too.
-        check(f"{engine}: 2 kHz and up untouched, under the kick and between kicks", (high < 0.5) if engine == "mix" else None,
+        # The kick holds next to none of its energy above 2 kHz: MIX, which measures bin by bin,
+        # leaves it within 0.5 dB; LIVE with Focus on within 1 dB.
+        label = "live (Focus on)" if engine == "live" else engine
+        check(f"{label}: 2 kHz and up untouched, under the kick and between kicks", high < (0.5 if engine == "mix" else 1.0),
               f"largest change {high:.2f} dB")
         # The key's tail stays above the detector's floor for a while, and the release follows it.
         check(f"{engine}: 60-120 Hz between kicks", None, f"{s['gaps'][1]:.1f} dB")
         check(f"{engine}: aligned with the dry track", s["lag"][0] == 0, f"lag {s['lag'][0]} samples")
+
+    # LIVE as it carved before Focus: its detector's band-passes let a loud key anywhere reach
+    # every band, so far bands are lowered too. Reported, not judged.
+    if "live_focusoff" in S:
+        s = S["live_focusoff"]
+        high = max(abs(v) for v in s["during"][6:] + s["gaps"][6:])
+        check("live (Focus off): 2 kHz and up, under the kick and between kicks", None, f"largest change {high:.2f} dB")
+        check("live (Focus off): carves 60-120 Hz under the kick", None, f"{s['during'][1]:.1f} dB")
+    else:
+        check("live (Focus off): carves", False, "no export (the step failed)")
 
     for name, (late, level) in heard.items():
         # Ardour aligns a sidechain with the plug-in's output, not its input: behind a latent
@@ -353,7 +365,7 @@ def main():
     check("the values as Ardour reads them after reopening", None if lv2 else ok,
           ", ".join(f"{k}={got.get(k, float('nan')):g}" for k in want))
     saved = dict(re.findall(r"saved (\w+)\s+= (\S+)", open(state_path).read())) if os.path.exists(state_path) else {}
-    want = {"amount": 33, "mode": 4, "engine": 0, "tilt": -25, "attack": 20}
+    want = {"amount": 33, "mode": 4, "engine": 0, "tilt": -25, "attack": 20, "focus": 0}
     check("Voren's state in the saved session", bool(saved) and all(abs(float(saved.get(k, 1e9)) - v) < 1e-3 for k, v in want.items()),
           ", ".join(f"{k}={saved.get(k, '?')}" for k in want))
 

@@ -44,7 +44,7 @@ local PARAMETERS = {
   { "Mode", 0, 4, "choice" },     { "SC Listen", 0, 1, "choice" }, { "Engine", 0, 1, "choice" },
   { "Mix", 0, 100, 1 },           { "Perceptual (ISO 226)", 0, 1, "choice" }, { "Delta", 0, 1, "choice" },
   { "SC Trim", -24, 24, 1 },      { "Output", -12, 12, 1 },        { "Bypass", 0, 1, "choice" },
-  { "Lookahead", 0, 50, 1, optional = true },
+  { "Lookahead", 0, 50, 1, optional = true }, { "Focus", 0, 1, "choice", optional = true },
 }
 local RANGE = {}
 for _, p in ipairs(PARAMETERS) do RANGE[p[1]] = { min = p[2], max = p[3], skew = p[4] } end

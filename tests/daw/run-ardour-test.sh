@@ -169,9 +169,11 @@ for format in $FORMATS; do
     fi
 
     case_ dry plugin=remove
-    # The carve, each engine at full Amount (Release at its default, 150 ms), and LIVE with a longer
-    # release: between kicks the carve must recover as fast as each release asks, no faster.
-    case_ live Amount=100 Engine=0
+    # The carve, each engine at full Amount (Release at its default, 150 ms); LIVE with Focus on (a
+    # new instance's default, set all the same) and off (as LIVE carved before Focus existed), and
+    # with a longer release: between kicks the carve must recover as fast as each release asks.
+    case_ live Amount=100 Engine=0 Focus=1
+    case_ live_focusoff Amount=100 Engine=0 Focus=0
     case_ mix Amount=100 Engine=1
     case_ live_release400 Amount=100 Engine=0 Release=400
     # What the detector hears: where the key reaches the plug-in in time.
@@ -199,7 +201,7 @@ for format in $FORMATS; do
     case_ mix_lookahead Amount=100 Engine=1 Lookahead=37.3
     case_ sclisten_mix_lookahead "SC Listen=1" Engine=1 Lookahead=37.3
     # Non-default values survive save, close and reopen (last: it saves the session).
-    case_ state_before_save Amount=33 Mode=4 Engine=0 "Release Tilt=-25" Attack=20 dump=before_save save=1
+    case_ state_before_save Amount=33 Mode=4 Engine=0 "Release Tilt=-25" Attack=20 Focus=0 dump=before_save save=1
     case_ state_after_reload dump=after_reload
 
     "$PY" "$HERE/saved-state.py" "$SESSION" > "$LOGS/$format-saved-state.txt" 2>&1 || true

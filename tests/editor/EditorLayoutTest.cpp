@@ -115,7 +115,7 @@ TEST_F (EditorConstruction, ControlsMapToTheirHostParameters)
     }
 
     const std::pair<juce::Component*, const char*> controls[] = {
-        { &editor->mixFader, "mix" }, { &editor->mixBox, "mix" }, { &editor->outputFader, "output" }, { &editor->outputBox, "output" }, { &editor->modeControl, "mode" }, { &editor->engineControl, "engine" }, { &editor->listenButton, "listen" }, { &editor->deltaButton, "delta" }, { &editor->perceptualButton, "psycho" }, { &editor->lookaheadBox, "lookahead" }
+        { &editor->mixFader, "mix" }, { &editor->mixBox, "mix" }, { &editor->outputFader, "output" }, { &editor->outputBox, "output" }, { &editor->modeControl, "mode" }, { &editor->engineControl, "engine" }, { &editor->listenButton, "listen" }, { &editor->deltaButton, "delta" }, { &editor->perceptualButton, "psycho" }, { &editor->focusButton, "focus" }, { &editor->lookaheadBox, "lookahead" }
     };
 
     for (const auto& [control, id] : controls)
@@ -151,6 +151,7 @@ TEST_F (EditorLayout, DesignRectangles)
         { editor->listenButton.getBounds(), R (316, 81, 100, 21) },
         { editor->deltaButton.getBounds(), R (424, 81, 76, 21) },
         { editor->perceptualButton.getBounds(), R (508, 81, 110, 21) },
+        { editor->focusButton.getBounds(), R (626, 81, 76, 21) },
         { editor->engineControl.getBounds(), R (904, 453, 104, 21) },
         { editor->modeControl.getBounds(), R (588, 453, 220, 21) },
         { editor->lookaheadBox.getBounds(), R (406, 453, 76, 21) },
@@ -450,5 +451,40 @@ TEST_F (EditorRefresh, SwitchesAndFadersEditTheirParameters)
     EXPECT_NEAR (plain (p, "lookahead"), 12.5f, 1e-4f);
     EXPECT_EQ (editor->lookaheadBox.valueText(), "12.5");
     EXPECT_EQ (p.getLatencySamples(), mixLatency + 600);
+}
+
+// FOCUS shows and sets its parameter, says what it does, and sleeps (still settable) while MIX is
+// chosen, since only LIVE has it.
+TEST_F (EditorRefresh, FocusSwitchFollowsItsParameterAndSleepsUnderMix)
+{
+    VorenAudioProcessor p;
+    auto editor = makeEditor (p);
+    auto& focus = editor->focusButton;
+
+    EXPECT_EQ (focus.getParentComponent(), &editor->canvas);
+    EXPECT_TRUE (focus.isVisible());
+    EXPECT_EQ (focus.getButtonText(), "FOCUS");
+    EXPECT_TRUE (focus.getTooltip().startsWith ("FOCUS: LIVE carves only the bands where the sidechain sounds")) << focus.getTooltip();
+    EXPECT_TRUE (focus.getToggleState()); // on for a new instance
+
+    focus.triggerClick();
+    editortest::pumpMessages();
+    EXPECT_EQ (plain (p, "focus"), 0.0f);
+    setPlain (p, "focus", 1.0f);
+    editortest::pumpMessages();
+    EXPECT_TRUE (focus.getToggleState());
+
+    struct Case
+    {
+        float engine;
+        float alpha;
+    };
+    for (const auto c : { Case { 1.0f, 0.4f }, Case { 0.0f, 1.0f }, Case { 1.0f, 0.4f } }) // MIX, LIVE, MIX again
+    {
+        setPlain (p, "engine", c.engine);
+        editor->timerCallback();
+        EXPECT_FLOAT_EQ (focus.getAlpha(), c.alpha) << "engine " << c.engine;
+        EXPECT_TRUE (focus.isEnabled());
+    }
 }
 } // namespace

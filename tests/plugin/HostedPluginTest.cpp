@@ -40,7 +40,7 @@ struct ParameterEntry
 };
 
 // The product's parameters in the order the plug-in declares them.
-const std::array<ParameterEntry, 16> declaredParameters { {
+const std::array<ParameterEntry, 17> declaredParameters { {
     { "amount", "Amount" },
     { "attack", "Attack" },
     { "release", "Release" },
@@ -57,6 +57,7 @@ const std::array<ParameterEntry, 16> declaredParameters { {
     { "output", "Output" },
     { "bypass", "Bypass" },
     { "lookahead", "Lookahead" },
+    { "focus", "Focus" },
 } };
 
 /** JUCE 7.0.5 looks up WM_PROTOCOLS, WM_STATE and a few more window-manager atoms only if they
@@ -461,7 +462,7 @@ TEST_P (HostedPluginTest, ScanFindsVorenByLorvaneDsp)
     }
 }
 
-TEST_P (HostedPluginTest, ParametersAreTheSixteenWithTheirNamesInHostOrder)
+TEST_P (HostedPluginTest, ParametersAreTheSeventeenWithTheirNamesInHostOrder)
 {
     std::vector<ParameterEntry> expected (declaredParameters.begin(), declaredParameters.end());
     const auto& all = instance->getParameters();
@@ -474,7 +475,7 @@ TEST_P (HostedPluginTest, ParametersAreTheSixteenWithTheirNamesInHostOrder)
         std::sort (expected.begin(), expected.end(), [] (const auto& a, const auto& b)
                    { return juce::String (a.id) < juce::String (b.id); });
 
-        ASSERT_EQ (all.size(), 17);
+        ASSERT_EQ (all.size(), 18);
         EXPECT_EQ (all.getFirst(), instance->getBypassParameter());
     }
     else
@@ -482,7 +483,7 @@ TEST_P (HostedPluginTest, ParametersAreTheSixteenWithTheirNamesInHostOrder)
         // JUCE's VST3 client appends "Program" after the product's parameters when there is more
         // than one program.
         const auto hasProgramParameter = instance->getNumPrograms() > 1;
-        ASSERT_EQ (all.size(), hasProgramParameter ? 17 : 16);
+        ASSERT_EQ (all.size(), hasProgramParameter ? 18 : 17);
 
         if (hasProgramParameter)
         {
@@ -504,6 +505,13 @@ TEST_P (HostedPluginTest, ParametersAreTheSixteenWithTheirNamesInHostOrder)
             EXPECT_TRUE (id.endsWith (juce::String (VOREN_LV2_URI) + ":" + expected[i].id)) << id;
         }
     }
+
+    // The newest switch starts on, and the host shows its two states by name.
+    auto* focus = parameter ("Focus");
+    ASSERT_NE (focus, nullptr);
+    EXPECT_EQ (focus->getDefaultValue(), 1.0f);
+    EXPECT_EQ (focus->getCurrentValueAsText(), "On");
+    EXPECT_EQ (focus->getText (0.0f, 128), "Off");
 }
 
 TEST_P (HostedPluginTest, HostBypassIsTheBypassParameter)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +205,39 @@ TEST_F (Lv2BundleTest, EveryRangeDefaultAndScalePointIsAFloat)
             ASSERT_NE (value, nullptr) << name << ": a scale point without a value";
             EXPECT_TRUE (lilv_node_is_float (value.get())) << name << ": scale point " << text (value.get());
         }
+    }
+}
+
+// Every switch, Focus (the newest) among them, is a writable parameter that a host shows as a
+// toggle with the points Off and On, starting at the product's default.
+TEST_F (Lv2BundleTest, SwitchesAreTogglesWithOffAndOn)
+{
+    const std::pair<const char*, float> switches[] = { { "listen", 0.0f }, { "psycho", 0.0f }, { "delta", 0.0f }, { "bypass", 0.0f }, { "focus", 1.0f } };
+
+    for (const auto& [id, defaultValue] : switches)
+    {
+        SCOPED_TRACE (id);
+        const auto parameter = uri (std::string (VOREN_LV2_URI) + ":" + id);
+        EXPECT_TRUE (ask (pluginUri(), patch + "writable", text (parameter.get())));
+        EXPECT_TRUE (ask (parameter.get(), lv2Core + "portProperty", lv2Core + "toggled"));
+
+        const auto initial = get (parameter.get(), lv2Core + "default");
+        ASSERT_NE (initial, nullptr);
+        EXPECT_EQ (lilv_node_as_float (initial.get()), defaultValue);
+
+        std::vector<std::pair<std::string, float>> points;
+
+        for (const auto& point : all (parameter.get(), lv2Core + "scalePoint"))
+        {
+            const auto label = get (point.get(), "http://www.w3.org/2000/01/rdf-schema#label");
+            const auto value = get (point.get(), rdf + "value");
+            ASSERT_TRUE (label != nullptr && value != nullptr);
+            points.emplace_back (text (label.get()), lilv_node_as_float (value.get()));
+        }
+
+        std::sort (points.begin(), points.end(), [] (const auto& a, const auto& b)
+                   { return a.second < b.second; });
+        EXPECT_EQ (points, (std::vector<std::pair<std::string, float>> { { "Off", 0.0f }, { "On", 1.0f } }));
     }
 }
 

@@ -26,7 +26,7 @@ float plain (VorenAudioProcessor& p, const char* id)
 }
 } // namespace
 
-TEST (Parameters, HostSeesSixteenInOrderWithDefaultsAndLabels)
+TEST (Parameters, HostSeesSeventeenInOrderWithDefaultsAndLabels)
 {
     VorenAudioProcessor p;
     struct Row { const char* id; const char* name; float defaultValue; const char* label; const char* defaultText; int versionHint = 1; };
@@ -47,12 +47,13 @@ TEST (Parameters, HostSeesSixteenInOrderWithDefaultsAndLabels)
         { "output", "Output", 0.0f, "dB", "0.0" },
         { "bypass", "Bypass", 0.0f, "", "Off" },
         { "lookahead", "Lookahead", 0.0f, "ms", "0.0", 2 }, // appended later: saved projects keep the other indices
+        { "focus", "Focus", 1.0f, "", "On", 2 },
     };
 
     const auto& hostParameters = p.getParameters();
-    ASSERT_EQ (hostParameters.size(), 16);
+    ASSERT_EQ (hostParameters.size(), (int) std::size (table));
 
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < (int) std::size (table); ++i)
     {
         const auto& row = table[i];
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (hostParameters[i]);

@@ -80,7 +80,7 @@ private:
 };
 } // namespace
 
-TEST (SoundSlots, SoundIsTwelveParametersInOrder)
+TEST (SoundSlots, SoundIsThirteenParametersInOrder)
 {
     VorenAudioProcessor p;
 
@@ -89,11 +89,11 @@ TEST (SoundSlots, SoundIsTwelveParametersInOrder)
 
     const auto sound = p.captureSound();
     ASSERT_EQ (sound.getType().toString(), "SOUND");
-    ASSERT_EQ (sound.getNumProperties(), 12);
+    ASSERT_EQ (sound.getNumProperties(), 13);
 
-    const std::pair<const char*, double> expected[] = { { "amount", 50 }, { "attack", 5 }, { "release", 150 }, { "lowcut", 20 }, { "highcut", 20000 }, { "tilt", 0 }, { "mode", 0 }, { "mix", 100 }, { "psycho", 0 }, { "intrim", 0 }, { "output", 0 }, { "lookahead", 0 } };
+    const std::pair<const char*, double> expected[] = { { "amount", 50 }, { "attack", 5 }, { "release", 150 }, { "lowcut", 20 }, { "highcut", 20000 }, { "tilt", 0 }, { "mode", 0 }, { "mix", 100 }, { "psycho", 0 }, { "intrim", 0 }, { "output", 0 }, { "lookahead", 0 }, { "focus", 1 } };
 
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 13; ++i)
     {
         EXPECT_EQ (sound.getPropertyName (i).toString(), expected[i].first);
         EXPECT_DOUBLE_EQ ((double) sound.getProperty (expected[i].first), expected[i].second);

@@ -109,11 +109,11 @@ TEST_F (StateTest, FreshInstanceSavesTheDocumentedBlob)
         {
             ++sounds;
             EXPECT_EQ (child->getIntAttribute ("slot", -1), 0);
-            EXPECT_EQ (child->getNumAttributes(), 13); // twelve sound parameters and the slot
+            EXPECT_EQ (child->getNumAttributes(), 14); // thirteen sound parameters and the slot
         }
     }
 
-    EXPECT_EQ (params, 16);
+    EXPECT_EQ (params, 17);
     EXPECT_EQ (sounds, 1);
 }
 

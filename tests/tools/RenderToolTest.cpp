@@ -602,6 +602,45 @@ TEST_F (RenderTool, ValuesInUnitsNamesAndIndices)
     }
 }
 
+// Focus is on unless set off, and the summary (and a plot's caption) says when LIVE carves
+// without it; MIX has no such switch to mention.
+TEST_F (RenderTool, FocusIsSetLikeAnyOtherSwitch)
+{
+    writeAudio (file ("track.wav"), noise (2, 4800, 7, 0.5f), 48000.0, 16);
+    writeAudio (file ("key.wav"), burstyKey (2, 4800, 48000.0), 48000.0, 16);
+
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        bool saysFocusOff;
+    };
+
+    const Case cases[] = {
+        { { "--engine", "live" }, false },
+        { { "--engine", "live", "--set", "focus=on" }, false },
+        { { "--engine", "live", "--set", "focus=off" }, true },
+        { { "--engine", "live", "--set", "focus=0" }, true },
+        { { "--engine", "mix", "--set", "focus=off" }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray arguments { path ("track.wav"), path ("key.wav"), "-o", path ("out.wav") };
+        juce::String description;
+
+        for (const auto* argument : c.arguments)
+        {
+            arguments.add (argument);
+            description << argument << " ";
+        }
+
+        const auto run = render (arguments);
+        ASSERT_EQ (run.status, 0) << description << run.output;
+        EXPECT_TRUE (run.output.contains (" engine")) << description << run.output;
+        EXPECT_EQ (run.output.contains ("Focus off"), c.saysFocusOff) << description << run.output;
+    }
+}
+
 TEST_F (RenderTool, PresetsByNameIndexUserFileAndState)
 {
     const auto track = writeAudio (file ("track.wav"), noise (2, 9600, 8, 0.5f), 48000.0, floatBits);

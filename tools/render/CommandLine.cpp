@@ -128,6 +128,8 @@ juce::String CommandLine::usage()
            "  --set ID=VALUE      set one parameter, in its own units (amount=60, release=250,\n"
            "                      mode=mid, psycho=on); may be repeated\n"
            "  --engine live|mix   the carving engine (the same as --set engine=...)\n"
+           "                      (LIVE carves only where the key sounds with focus=on, the\n"
+           "                      default; --set focus=off carves as LIVE did before Focus)\n"
            "other options:\n"
            "  -o, --output OUT    the result; never one of the inputs; replaced only when complete\n"
            "  --plot PNG          also draw the reduction over time and frequency as a picture\n"

@@ -148,8 +148,10 @@ void RenderJob::run (const std::atomic<bool>& cancel)
     const auto result = renderer.render (settings.output, options);
 
     const bool live = processor.engineIndex.load() == 0;
+    const bool focus = processor.parameters.getRawParameterValue ("focus")->load() > 0.5f;
     const auto engineText = juce::String (live ? "LIVE" : "MIX") + " engine"
-                            + (result.latencySamples > 0 ? " (" + juce::String (result.latencySamples) + " samples of latency compensated)" : juce::String());
+                            + (result.latencySamples > 0 ? " (" + juce::String (result.latencySamples) + " samples of latency compensated)" : juce::String())
+                            + (live && ! focus ? ", Focus off" : "");
     const auto presetText = setup.getPresetName().isNotEmpty() ? ", preset \"" + setup.getPresetName() + "\"" : juce::String();
     const auto reductionText = "reduction deepest " + juce::String (result.deepestDb, 1) + " dB, average " + juce::String (result.averageDb, 1) + " dB";
 
