@@ -223,6 +223,8 @@ TEST (Focus, LiveOutputIsTheEnginesOwnForTheSetting)
             }
 
         EXPECT_EQ (differing, 0);
-        EXPECT_LT (carvedSquares, 0.9 * trackSquares); // it did carve
+        // It did carve: white noise keeps a few per cent of its power in the bands a 60 Hz kick
+        // covers (Focus on carves only those: 0.96 of the power remains here), Focus off more.
+        EXPECT_LT (carvedSquares, 0.98 * trackSquares);
     }
 }
