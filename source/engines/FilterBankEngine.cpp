@@ -171,6 +171,8 @@ void FilterBankEngine::reset()
     std::fill (std::begin (control.conflict), std::end (control.conflict), 0.0f);
     std::fill (std::begin (control.focusGain), std::end (control.focusGain), 1.0f);
     std::fill (std::begin (control.leak), std::end (control.leak), 0.0f);
+    std::fill (std::begin (control.predicted), std::end (control.predicted), 0.0f);
+    std::fill (std::begin (control.focusedPower), std::end (control.focusedPower), 0.0f);
     std::fill (std::begin (control.listenWeight), std::end (control.listenWeight), 0.0f);
     restedLastPeriod = ~0u;
 

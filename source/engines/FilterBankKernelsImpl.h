@@ -434,6 +434,14 @@ static inline FVec squareRoot (FVec x)
     prediction (a tone's), or sumWeight times their sum if that is more (a broadband key, whose
     leaks arrive from many bands at once; the bands overlap, so the plain sum would count a
     spectrum twice). */
+// The onset hold of the focused detector. A prediction climbing more than 1 dB in a tick (16
+// samples) is an onset: a kick's or a syllable's climbs tens of dB a millisecond, a steady key's
+// 10 ms envelopes move a fraction of a dB a tick.
+constexpr float onsetRise = 1.26f;
+// Held only where the prediction explains at least this share of the band's power: twice what a
+// tone's own band sees (about 0.025), so the band that carries the key is never held back.
+constexpr float onsetShare = 0.05f;
+
 static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float knee, float* __restrict focused)
 {
     alignas (64) float power[N];
@@ -467,7 +475,20 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
         const FVec own = loadF (power + j);
         FVec rest = (own - leak) * knee;
         rest = rest < own ? rest : own;
-        storeF (focused + j, squareRoot (rest > 0.0f ? rest : splat (0.0f)));
+        rest = rest > 0.0f ? rest : splat (0.0f);
+
+        // At a key's onset the far bands that leak into this one are still ringing up, slower
+        // than this band's own band-pass, so for a few ticks the prediction lags the leak it
+        // should explain, and the law's attack would catch that leak and its release hold it for
+        // a hundred milliseconds and more. While the prediction climbs fast and explains a fair
+        // share of the band, the band is credited no more than at the last tick.
+        const FVec previous = loadF (k.predicted + j);
+        storeF (k.predicted + j, predicted);
+        const IVec climbing = (predicted > previous * onsetRise) & (predicted > own * onsetShare);
+        const FVec held = loadF (k.focusedPower + j);
+        rest = climbing & (rest > held) ? held : rest;
+        storeF (k.focusedPower + j, rest);
+        storeF (focused + j, squareRoot (rest));
     }
 }
 

@@ -551,3 +551,65 @@ TEST (FocusedDetector, ListeningPlaysWhatTheFocusedDetectorHears)
         EXPECT_LE (focusedOverPlainDb, c.highestDb) << "plain " << rms[0] << ", focused " << rms[1];
     }
 }
+
+// A kick's onset: its low bands ring up slower than the upper bands' skirts pass its first
+// milliseconds, so for a moment the leak predicted from them lags the leak itself. Without a hold
+// the law's attack caught that moment and the release kept the upper bands cut for a hundred
+// milliseconds and more under every kick (2 kHz and up lost 2 dB of a bass in a DAW). A kick that
+// glides from 150 Hz to 45 Hz, at full Amount, leaves every band from 2 kHz up within 1 dB.
+TEST (FocusedDetector, AKickOnsetLeavesTheUpperBandsAlone)
+{
+    constexpr double upperBandsFromHz = 2000.0;
+    constexpr float withinDb = 1.0f;
+
+    // -2 dBFS at its peak; 45 ms decay, the glide's 25 ms, a 2 ms raised-cosine onset.
+    auto key = testSignals::silence (2, 24000);
+    const int start = 4800, ramp = 96;
+    double phase = 0.0;
+
+    for (int i = start; i < key.getNumSamples(); ++i)
+    {
+        const double t = (i - start) / fs;
+        phase += 2.0 * pi * (45.0 + 105.0 * std::exp (-t / 0.025)) / fs;
+        const double fade = i - start < ramp ? 0.5 - 0.5 * std::cos (pi * (i - start) / ramp) : 1.0;
+        const auto v = (float) (0.8 * fade * std::exp (-t / 0.045) * std::sin (phase));
+        key.setSample (0, i, v);
+        key.setSample (1, i, v);
+    }
+
+    key.applyGain (keyTrim);
+
+    for (const auto* kernels : { &voren::FilterBankKernels::baseline(), voren::FilterBankKernels::avx2(), voren::FilterBankKernels::avx512() })
+    {
+        if (kernels == nullptr)
+            continue;
+
+        for (bool focus : { false, true })
+        {
+            SCOPED_TRACE (std::string (kernels->name) + (focus ? ", focus" : ", no focus"));
+            FilterBankEngine e;
+            e.useKernels (*kernels);
+            e.prepare (fs, 32, 2);
+            auto p = defaults (focus);
+            p.amount = 1.0f;
+            auto track = testSignals::silence (2, key.getNumSamples());
+            float deepestUpperDb = 0.0f;
+
+            for (int pos = 0; pos < key.getNumSamples(); pos += FilterBankEngine::controlInterval)
+            {
+                juce::AudioBuffer<float> m (track.getArrayOfWritePointers(), 2, pos, FilterBankEngine::controlInterval);
+                juce::AudioBuffer<float> k (key.getArrayOfWritePointers(), 2, pos, FilterBankEngine::controlInterval);
+                e.process (m, k, p);
+
+                for (int b = 0; b < FilterBankEngine::numBands; ++b)
+                    if (e.getBandCentreHz (b) >= upperBandsFromHz)
+                        deepestUpperDb = std::max (deepestUpperDb, e.getBandState (b).reductionDb);
+            }
+
+            if (focus)
+                EXPECT_LE (deepestUpperDb, withinDb);
+            else
+                EXPECT_GT (deepestUpperDb, 3.0f * withinDb); // the leak the focused detector removes
+        }
+    }
+}
