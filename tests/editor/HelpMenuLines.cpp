@@ -16,9 +16,10 @@ int main()
     VorenAudioProcessorEditor editor (processor);
     editor.stopTimer();
 
+    const auto menu = editor.buildHelpMenu(); // the iterator keeps a reference to it
     juce::String header, versionLine;
 
-    for (juce::PopupMenu::MenuItemIterator it (editor.buildHelpMenu(), true); it.next();)
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
     {
         const auto& item = it.getItem();
 
