@@ -108,7 +108,7 @@ void checkVst3 (const juce::File& folder, const juce::String& version)
         return;
 
     report (found[0]->name == "Voren" && found[0]->version == version,
-            "VST3: the host lists \"" + found[0]->name + "\" version " + found[0]->version);
+            "VST3: the host lists \"" + found[0]->name + "\" version " + found[0]->version + " (expected \"Voren\" " + version + ")");
 
     juce::String error;
     auto plugin = formats.createPluginInstance (*found[0], sampleRate, blockSize, error);
@@ -164,7 +164,7 @@ void checkLv2 (const juce::File& folder, const juce::String& version)
             const auto minor = get (LILV_NS_LV2 "minorVersion");
             const auto micro = get (LILV_NS_LV2 "microVersion");
             report (parts.size() == 3 && minor == parts[1].getIntValue() && micro == parts[2].getIntValue(),
-                    "LV2: lv2:minorVersion " + juce::String (minor) + ", lv2:microVersion " + juce::String (micro));
+                    "LV2: lv2:minorVersion " + juce::String (minor) + ", lv2:microVersion " + juce::String (micro) + " (version " + version + ")");
         }
     }
 
