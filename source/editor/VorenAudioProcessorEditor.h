@@ -17,6 +17,8 @@
 #include <lorvane/ui/LorvaneLookAndFeel.h>
 #include <lorvane/ui/SegmentedControl.h>
 
+#include <VorenVersion.h>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -47,9 +49,10 @@ public:
     /** Delay before a tooltip shows (ms): the framework's default. */
     static constexpr int tooltipDelayMs = 700;
 
-    /** Name, version and description in the help menu and the alert titles. */
+    /** Name, version and description in the help menu and the alert titles; the version is the
+        project's (CMakeLists.txt). */
     static constexpr const char* productName = "Voren";
-    static constexpr const char* productVersion = "1.1.0";
+    static constexpr const char* productVersion = VOREN_VERSION_STRING;
     static constexpr const char* productDescription = "Dynamic Spectral Unmasker";
 
     /** Settings name of the preferences file, and its two keys. */
@@ -197,7 +200,7 @@ public:
     /** The output peak readout for a peak-hold value (dB): "−inf" at or below -99 dB. */
     static juce::String outputReadoutText (float peakDb);
 
-    /** "Version 1.1.0 · yyyy-mm-dd" for a compiler build date in the form "Mmm dd yyyy". */
+    /** "Version <productVersion> · yyyy-mm-dd" for a compiler build date in the form "Mmm dd yyyy". */
     static juce::String versionLine (const juce::String& buildDate);
 
     /** The screen-fitted default width (pixels) on a usable screen area (width, height). */

@@ -260,7 +260,7 @@ TEST_F (HelpMenu, ItemsInOrder)
 
     ASSERT_FALSE (items.empty());
     EXPECT_TRUE (items[0].isSectionHeader);
-    EXPECT_EQ (items[0].text, juce::String::fromUTF8 ("Voren 1.1.0 \xe2\x80\x94 Dynamic Spectral Unmasker"));
+    EXPECT_EQ (items[0].text, juce::String::fromUTF8 ("Voren " VOREN_VERSION_STRING " \xe2\x80\x94 Dynamic Spectral Unmasker"));
     EXPECT_EQ (items[1].itemID, Editor::helpManual);
     EXPECT_EQ (items[1].text, "User manual (PDF)");
 
@@ -274,7 +274,7 @@ TEST_F (HelpMenu, ItemsInOrder)
     EXPECT_NE (findItem (menu, Editor::helpTooltips), nullptr);
     EXPECT_EQ (findItem (menu, Editor::helpDefaultSize)->text, "Default size");
     EXPECT_EQ (findItem (menu, Editor::helpSaveSize)->text, "Save current size as default");
-    EXPECT_TRUE (findItem (menu, Editor::helpVersion)->text.startsWith ("Version 1.1.0"));
+    EXPECT_TRUE (findItem (menu, Editor::helpVersion)->text.startsWith ("Version " VOREN_VERSION_STRING " "));
     EXPECT_FALSE (findItem (menu, Editor::helpVersion)->isEnabled);
     EXPECT_EQ (findItem (menu, Editor::helpSeries)->text, juce::String::fromUTF8 ("Lorvane DSP \xc2\xb7 Veltris Series"));
     EXPECT_EQ (items.back().itemID, Editor::helpSeries);

@@ -111,7 +111,7 @@ TEST (EditorTexts, VersionLineFromTheBuildDate)
     };
 
     for (const auto& [date, expected] : cases)
-        EXPECT_EQ (Editor::versionLine (date), "Version 1.1.0" + dot + expected) << date;
+        EXPECT_EQ (Editor::versionLine (date), "Version " VOREN_VERSION_STRING + dot + expected) << date;
 }
 
 TEST (EditorWindowSize, ScreenFittedDefaultAndFittedWidths)

@@ -2,6 +2,8 @@
 
 #include "RenderError.h"
 
+#include <VorenVersion.h>
+
 namespace
 {
 juce::File fileFrom (const juce::String& path)
@@ -73,7 +75,7 @@ RenderSettings CommandLine::parse (const juce::StringArray& arguments)
         else if (name == "--demo")
             settings.demoFolder = fileFrom (value());
         else if (name == "--float" || name == "--no-tail" || name == "-q" || name == "--quiet"
-                 || name == "-h" || name == "--help" || name == "--list")
+                 || name == "-h" || name == "--help" || name == "--list" || name == "--version")
         {
             if (hasInlineValue)
                 fail (name + " takes no value");
@@ -83,12 +85,13 @@ RenderSettings CommandLine::parse (const juce::StringArray& arguments)
             settings.quiet = settings.quiet || name == "-q" || name == "--quiet";
             settings.showHelp = settings.showHelp || name == "-h" || name == "--help";
             settings.showList = settings.showList || name == "--list";
+            settings.showVersion = settings.showVersion || name == "--version";
         }
         else
             fail ("unknown option " + name);
     }
 
-    if (settings.showHelp || settings.showList)
+    if (settings.showHelp || settings.showList || settings.showVersion)
         return settings;
 
     if (settings.demoFolder != juce::File())
@@ -108,6 +111,11 @@ RenderSettings CommandLine::parse (const juce::StringArray& arguments)
     settings.track = fileFrom (positional[0]);
     settings.key = fileFrom (positional[1]);
     return settings;
+}
+
+juce::String CommandLine::versionText()
+{
+    return "voren-render " VOREN_VERSION_STRING "\n";
 }
 
 juce::String CommandLine::usage()
@@ -138,6 +146,7 @@ juce::String CommandLine::usage()
            "  -q, --quiet         print errors only\n"
            "  --list              list the parameters with their ranges, and the presets\n"
            "  --demo DIR          write a demo pair: DIR/bass.wav (TRACK) and DIR/kick.wav (KEY)\n"
+           "  --version           print the version and stop\n"
            "  -h, --help          this text\n"
            "\n"
            "exit status: 0 done, 1 reading or writing failed, 2 bad command line, parameter or\n"

@@ -32,6 +32,12 @@ int runProgram (const juce::StringArray& arguments)
         return 0;
     }
 
+    if (settings.showVersion)
+    {
+        std::fputs (CommandLine::versionText().toRawUTF8(), stdout);
+        return 0;
+    }
+
     if (settings.showList)
     {
         VorenAudioProcessor processor;

@@ -20,4 +20,5 @@ struct RenderSettings
     bool quiet = false; // --quiet: errors only
     bool showHelp = false; // --help
     bool showList = false; // --list: parameters and presets
+    bool showVersion = false; // --version
 };
