@@ -7,7 +7,7 @@ then the measurements behind them. Exit status 1 when a check failed.
 
 - band gains (dB) of each export against the dry export, over the whole file, in "kick" windows
   (0 to 120 ms after each kick) and in kick-free "gap" windows (380 to 480 ms after it)
-- lag against the dry export: cross-correlation of the part above 500 Hz (within +-4096 samples)
+- lag against the dry export: cross-correlation of the part above 2 kHz (within +-4096 samples)
 - null test: the residual (export - dry) in dB below the dry level
 - where the detector hears the kick (the SC Listen exports against the kick file)
 - the carve's onset: the gain below 250 Hz after each kick, in 1 ms steps
@@ -79,8 +79,12 @@ def lag(y, x, most=4096):
     return k - most, c[k] / (np.sqrt((x * x).sum() * (y * y).sum()) + 1e-30)
 
 
+# Alignment is read above 2 kHz, which the kick leaves alone (MIX and LIVE with Focus on do not
+# touch it): in the carved range a deep minimum-phase cut turns the phase of what it leaves, and
+# moved LIVE's correlation peak by a few samples (to -3 from 500 Hz up, with a correlation of 0.68)
+# although nothing was late; from 2 kHz every export that carves lines up at 0 with 0.76 and more.
 def high_part(x):
-    return sosfiltfilt(butter(4, 500, "highpass", fs=RATE, output="sos"), x.sum(axis=1))
+    return sosfiltfilt(butter(4, 2000, "highpass", fs=RATE, output="sos"), x.sum(axis=1))
 
 
 def residual_db(a, b):
