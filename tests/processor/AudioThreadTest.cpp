@@ -102,6 +102,12 @@ TEST_F (ProcessorAudioThread, ScriptedRunNeitherAllocatesNorLocks)
     processor.setStateInformation (saved.getData(), (int) saved.getSize());
     refreshEditorFor (300);
 
+    // Programs chosen on the message thread, where a VST3 host's edit controller applies them.
+    processor.setCurrentProgram (1);
+    refreshEditorFor (200);
+    processor.setCurrentProgram (6);
+    refreshEditorFor (200);
+
     editor.reset();
     AudioThreadScript::runMessageLoop (300);
     script.stop();
@@ -115,8 +121,8 @@ TEST_F (ProcessorAudioThread, ScriptedRunNeitherAllocatesNorLocks)
     expectNothingCounted (script);
 }
 
-// A host's program change reaches the processor on the audio thread: JUCE's VST3 wrapper applies
-// the program parameter inside process(), so setCurrentProgram runs there, guarded.
+// A program change made on the audio thread itself, inside the guarded call, as a host may make
+// it between two blocks (the program parameter of a VST3 host reaches the wrapper in process()).
 TEST_F (ProcessorAudioThread, ProgramChangeOnTheAudioThreadNeitherAllocatesNorLocks)
 {
     AudioThreadScript::Options options;
