@@ -360,17 +360,24 @@ bool Site::passesThrough (const std::string& functionText) const
 
 bool isWrapperCallbackLock (const Site& site)
 {
-    if (site.kind != Kind::lock || std::strcmp (site.call, "pthread_mutex_lock") != 0 || site.stack.size() < 2)
+    if (site.kind != Kind::lock || site.call != "pthread_mutex_lock" || site.stack.empty())
         return false;
 
-    if (site.stack[0].function.rfind ("juce::CriticalSection::enter", 0) != 0)
+    // CriticalSection::enter is one call to pthread_mutex_lock, which the compiler makes a jump:
+    // then the wrapper's function itself is the caller. Where enter keeps a frame of its own,
+    // the wrapper's function is the next one. The ScopedLock is inlined into the wrapper's
+    // function; processAudio<float> may itself be inlined into the VST3 component's process().
+    size_t caller = 0;
+
+    if (site.stack[0].function.rfind ("juce::CriticalSection::enter", 0) == 0)
+        caller = 1;
+
+    if (caller >= site.stack.size())
         return false;
 
-    // The ScopedLock is inlined into the wrapper's function; processAudio<float> may itself be
-    // inlined into the VST3 component's process().
-    const auto& caller = site.stack[1].function;
-    const auto startsWith = [&caller] (const char* text)
-    { return caller.rfind (text, 0) == 0; };
+    const auto& function = site.stack[caller].function;
+    const auto startsWith = [&function] (const char* text)
+    { return function.rfind (text, 0) == 0; };
 
     return startsWith ("juce::JuceVST3Component::processAudio<float>(")
         || startsWith ("juce::JuceVST3Component::process(")
@@ -424,19 +431,17 @@ namespace
 {
 /** glibc's own function of that name (and version), found once. dlsym may allocate (its error
     buffer): that goes to the malloc above, which needs nothing resolved. */
-template <typename Function>
-Function real (std::atomic<Function>& cache, const char* name, const char* version = nullptr) noexcept
+void* real (std::atomic<void*>& cache, const char* name, const char* version) noexcept
 {
-    auto function = cache.load (std::memory_order_acquire);
+    auto* function = cache.load (std::memory_order_acquire);
 
     if (function == nullptr)
     {
-        void* found = version != nullptr ? dlvsym (RTLD_NEXT, name, version) : dlsym (RTLD_NEXT, name);
+        function = version != nullptr ? dlvsym (RTLD_NEXT, name, version) : dlsym (RTLD_NEXT, name);
 
-        if (found == nullptr)
+        if (function == nullptr)
             abort(); // the program cannot lock or wait at all: nothing sensible to go on with
 
-        function = reinterpret_cast<Function> (found);
         cache.store (function, std::memory_order_release);
     }
 
@@ -444,11 +449,11 @@ Function real (std::atomic<Function>& cache, const char* name, const char* versi
 }
 
 // The real function of that name (of that symbol version, or the default one for nullptr).
-#define AUDIO_GUARD_REAL(name, version)                           \
-    [] {                                                          \
-        static std::atomic<decltype (&::name)> cache { nullptr }; \
-        return real (cache, #name, version);                      \
-    }()
+#define AUDIO_GUARD_REAL(name, version)                                     \
+    reinterpret_cast<decltype (&::name)> ([] {                              \
+        static std::atomic<void*> cache { nullptr };                        \
+        return real (cache, #name, version);                                \
+    }())
 
 void* allocateForNew (std::size_t size, const char* call)
 {

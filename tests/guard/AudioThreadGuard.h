@@ -106,8 +106,8 @@ long unrecordedCount() noexcept;
     JuceVST3Component::processAudio in juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp and
     LV2PluginInstance::run in juce_audio_plugin_client/LV2/juce_LV2_Client.cpp, each through a
     ScopedLock on getCallbackLock(), that is juce::CriticalSection::enter. True for exactly that:
-    a pthread_mutex_lock whose caller is CriticalSection::enter, called from one of those two
-    functions. */
+    a pthread_mutex_lock called from one of those two functions, directly or through
+    CriticalSection::enter (a lock taken further down, in something they call, is not it). */
 bool isWrapperCallbackLock (const Site& site);
 
 /** The sites of all() that are not the wrapper's callback lock. */

@@ -24,6 +24,7 @@ namespace
 // Through volatile pointers, so the compiler keeps every call the cases make.
 void* (*volatile callMalloc) (std::size_t) = &std::malloc;
 void (*volatile callFree) (void*) = &std::free;
+void* (*volatile callRealloc) (void*, std::size_t) = &std::realloc;
 
 // Where the cases leave what they allocated, so no allocation is optimised away.
 void* volatile sink = nullptr;
@@ -76,8 +77,14 @@ std::vector<CountedCase> countedCases()
           { std::free (callMalloc (100)); } },
         { "calloc", Kind::allocation, "calloc", []
           { keep (std::calloc (4, 100)); std::free (sink); } },
-        { "realloc", Kind::allocation, "realloc", []
-          { keep (std::realloc (nullptr, 100)); std::free (sink); } },
+        { "realloc growing a block", Kind::allocation, "realloc", []
+          {
+              audioguard::disarm();
+              void* p = callMalloc (16);
+              audioguard::arm();
+              keep (callRealloc (p, 100000));
+              std::free (sink);
+          } },
         { "aligned_alloc", Kind::allocation, "aligned_alloc", []
           { keep (std::aligned_alloc (64, 128)); std::free (sink); } },
         { "posix_memalign", Kind::allocation, "posix_memalign", []
@@ -96,6 +103,7 @@ std::vector<CountedCase> countedCases()
                   audioguard::arm();
               }
               callFree (p);
+              keep (nullptr); // not a tail call, so the case keeps its frame in the stack
           } },
         { "new", Kind::allocation, "operator new", []
           { auto p = std::make_unique<double> (1.0); keep (p.get()); } },
@@ -117,6 +125,7 @@ std::vector<CountedCase> countedCases()
               keep (p);
               audioguard::arm();
               delete p;
+              keep (nullptr);
           } },
         { "std::vector growing", Kind::allocation, "operator new", []
           {
@@ -191,15 +200,18 @@ TEST_F (GuardTest, AStackNamesTheFunctionThatAllocated)
         std::vector<int> values;
         pushTwice (values); });
 
-    ASSERT_FALSE (sites.empty());
-    EXPECT_TRUE (sites.front().passesThrough ("pushTwice")) << sites.front().describe();
-
     // Both growths, each its own stack (the first allocation, then the move to a larger block
-    // with the old one freed).
+    // with the old one freed), and each names the function that grew the vector.
     long allocations = 0;
 
     for (const auto& site : sites)
-        allocations += site.kind == audioguard::Kind::allocation ? site.count : 0;
+    {
+        if (site.kind == audioguard::Kind::allocation)
+        {
+            allocations += site.count;
+            EXPECT_TRUE (site.passesThrough ("pushTwice")) << site.describe();
+        }
+    }
 
     EXPECT_EQ (allocations, 2) << audioguard::describe (sites);
 }
@@ -298,17 +310,29 @@ TEST_F (GuardTest, AnOrdinaryCriticalSectionIsNotTheWrapperCallbackLock)
     const auto sites = armedRun ([&]
                                  { const juce::ScopedLock hold (section); });
 
-    ASSERT_EQ (sites.size(), 1u);
-    EXPECT_EQ (sites[0].stack.at (0).function.rfind ("juce::CriticalSection::enter", 0), 0u) << sites[0].describe();
-    EXPECT_FALSE (audioguard::isWrapperCallbackLock (sites[0]));
+    ASSERT_EQ (sites.size(), 1u) << audioguard::describe (sites);
+    EXPECT_EQ (sites[0].call, "pthread_mutex_lock");
+    EXPECT_FALSE (audioguard::isWrapperCallbackLock (sites[0])) << sites[0].describe();
     EXPECT_EQ (audioguard::withoutWrapperCallbackLock (sites).size(), 1u);
 
-    // The same stack with the wrapper's function as the caller is excused.
+    // The same lock taken by the wrapper's function is excused, through CriticalSection::enter
+    // with a frame of its own or without.
     auto wrapper = sites[0];
-    wrapper.stack.at (1).function = "juce::lv2_client::LV2PluginInstance::run(unsigned int)";
+    wrapper.stack.at (0).function = "juce::lv2_client::LV2PluginInstance::run(unsigned int)";
     EXPECT_TRUE (audioguard::isWrapperCallbackLock (wrapper));
 
-    // And nothing else from inside the wrapper is: an allocation there is still counted.
+    auto throughEnter = sites[0];
+    throughEnter.stack.at (0).function = "juce::CriticalSection::enter() const";
+    throughEnter.stack.at (1).function = "juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)";
+    EXPECT_TRUE (audioguard::isWrapperCallbackLock (throughEnter));
+
+    // A lock taken further down, in something the wrapper calls, is not excused.
+    auto deeper = sites[0];
+    deeper.stack.at (0).function = "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)";
+    deeper.stack.at (1).function = "juce::lv2_client::LV2PluginInstance::run(unsigned int)";
+    EXPECT_FALSE (audioguard::isWrapperCallbackLock (deeper));
+
+    // And nothing but a lock is: an allocation in the wrapper's function is still counted.
     auto allocation = wrapper;
     allocation.kind = audioguard::Kind::allocation;
     allocation.call = "malloc";
