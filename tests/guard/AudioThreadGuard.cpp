@@ -375,7 +375,11 @@ bool isWrapperCallbackLock (const Site& site)
     if (caller >= site.stack.size())
         return false;
 
-    const auto& function = site.stack[caller].function;
+    auto function = site.stack[caller].function;
+
+    if (function.rfind ("void ", 0) == 0) // addr2line names a template function with its result type
+        function = function.substr (5);
+
     const auto startsWith = [&function] (const char* text)
     { return function.rfind (text, 0) == 0; };
 
@@ -393,6 +397,71 @@ std::vector<Site> withoutWrapperCallbackLock (const std::vector<Site>& all)
             rest.push_back (site);
 
     return rest;
+}
+
+bool isProducts (const Site& site)
+{
+    return std::any_of (site.stack.begin(), site.stack.end(), [] (const Frame& frame)
+                        {
+        const auto& f = frame.function;
+
+        if (f.empty())
+            return frame.binary.rfind ("/lib", 0) != 0 && frame.binary.rfind ("/usr/lib", 0) != 0;
+
+        return f.find ("Voren") != std::string::npos || f.find ("voren::") != std::string::npos
+            || f.find ("lorvane::") != std::string::npos || f.rfind ("Analyzer", 0) == 0; });
+}
+
+std::vector<Site> productSites (const std::vector<Site>& all)
+{
+    std::vector<Site> result;
+
+    for (const auto& site : all)
+        if (! isWrapperCallbackLock (site) && isProducts (site))
+            result.push_back (site);
+
+    return result;
+}
+
+std::vector<Site> frameworkSites (const std::vector<Site>& all)
+{
+    std::vector<Site> result;
+
+    for (const auto& site : all)
+        if (! isWrapperCallbackLock (site) && ! isProducts (site))
+            result.push_back (site);
+
+    return result;
+}
+
+long countOf (const std::vector<Site>& sites)
+{
+    long count = 0;
+
+    for (const auto& site : sites)
+        count += site.count;
+
+    return count;
+}
+
+std::string summarise (const std::vector<Site>& sites, int framesPerSite)
+{
+    std::ostringstream text;
+
+    for (const auto& site : sites)
+    {
+        text << "  " << site.count << " x " << site.call;
+
+        for (int i = 0; i < framesPerSite && i < (int) site.stack.size(); ++i)
+        {
+            const auto& f = site.stack[(size_t) i].function;
+            text << (i == 0 ? " in " : " <- ") << (f.empty() ? "?" : f.substr (0, f.find ('(')));
+        }
+
+        text << "\n";
+    }
+
+    return text.str();
 }
 
 std::string describe (const std::vector<Site>& sites)

@@ -113,6 +113,29 @@ bool isWrapperCallbackLock (const Site& site);
 /** The sites of all() that are not the wrapper's callback lock. */
 std::vector<Site> withoutWrapperCallbackLock (const std::vector<Site>& all);
 
+/** True when some frame of the site is the product's own code (Voren's processor, editor,
+    engines and display, Lorvane's widget kits), or code without a name outside the system's
+    libraries. A site without such a frame lies wholly in the framework (JUCE, in the plug-in or
+    in the host), the standard library and the test's harness. */
+bool isProducts (const Site& site);
+
+/** The sites of all() that are the product's (isProducts) and not the wrapper's callback lock:
+    what the product does on the audio thread, which must be nothing. */
+std::vector<Site> productSites (const std::vector<Site>& all);
+
+/** The sites of all() that are neither the product's nor the wrapper's callback lock: the
+    framework's own doing (JUCE 7.0.5's wrappers deliver a host's parameter values with
+    AudioProcessorParameter::sendValueChangedMessageToListeners, which locks; its VST3 wrapper
+    allocates in processAudio, its LV2 wrapper when a block is longer than the one before;
+    JUCE's hosting locks in its own processBlock). */
+std::vector<Site> frameworkSites (const std::vector<Site>& all);
+
+/** Calls counted at the sites. */
+long countOf (const std::vector<Site>& sites);
+
+/** A short account of sites: each site's count, call and innermost frames, one line each. */
+std::string summarise (const std::vector<Site>& sites, int framesPerSite = 3);
+
 /** The sites as text for a failure message, or "none". */
 std::string describe (const std::vector<Site>& sites);
 } // namespace audioguard

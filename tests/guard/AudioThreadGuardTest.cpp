@@ -323,7 +323,7 @@ TEST_F (GuardTest, AnOrdinaryCriticalSectionIsNotTheWrapperCallbackLock)
 
     auto throughEnter = sites[0];
     throughEnter.stack.at (0).function = "juce::CriticalSection::enter() const";
-    throughEnter.stack.at (1).function = "juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)";
+    throughEnter.stack.at (1).function = "void juce::JuceVST3Component::processAudio<float>(Steinberg::Vst::ProcessData&)";
     EXPECT_TRUE (audioguard::isWrapperCallbackLock (throughEnter));
 
     // A lock taken further down, in something the wrapper calls, is not excused.
@@ -337,5 +337,55 @@ TEST_F (GuardTest, AnOrdinaryCriticalSectionIsNotTheWrapperCallbackLock)
     allocation.kind = audioguard::Kind::allocation;
     allocation.call = "malloc";
     EXPECT_FALSE (audioguard::isWrapperCallbackLock (allocation));
+}
+
+// A site is the product's when any frame is the product's code, wherever the counted call itself
+// lies (a JUCE function called from processBlock is the product's doing); a site wholly in JUCE,
+// the standard library and the harness is the framework's.
+TEST_F (GuardTest, ASiteIsTheProductsWhenAnyFrameIsTheProducts)
+{
+    const auto siteOf = [] (std::vector<std::string> functions)
+    {
+        audioguard::Site site;
+        site.call = "malloc";
+
+        for (auto& function : functions)
+            site.stack.push_back ({ nullptr, function, "/build/Voren.so" });
+
+        return site;
+    };
+
+    struct OwnerCase
+    {
+        const char* what;
+        std::vector<std::string> functions;
+        bool products;
+    };
+
+    const OwnerCase cases[] {
+        { "JUCE called from processBlock", { "juce::AudioBuffer<float>::setSize(int, int, bool, bool, bool)", "VorenAudioProcessor::processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&)", "juce::JuceVST3Component::process(Steinberg::Vst::ProcessData&)" }, true },
+        { "an engine", { "voren::STFTEngine::process(juce::AudioBuffer<float>&)", "audioguard::AudioThreadScript::run()" }, true },
+        { "a listener of the processor's", { "juce::MessageManager::isThisTheMessageThread() const", "non-virtual thunk to VorenAudioProcessor::parameterChanged(juce::String const&, float)", "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)" }, true },
+        { "the widget kit", { "lorvane::ui::Knob::paint(juce::Graphics&)" }, true },
+        { "code without a name in the plug-in", { "" }, true },
+        { "JUCE's parameter notification", { "juce::AudioProcessorParameter::sendValueChangedMessageToListeners(float)", "juce::JuceVST3Component::process(Steinberg::Vst::ProcessData&)", "audioguard::AudioThreadScript::run()" }, false },
+        { "JUCE's hosting", { "juce::MidiEventList::toMidiBuffer(juce::MidiBuffer&, Steinberg::Vst::IEventList&)", "std::error_code::default_error_condition() const" }, false },
+    };
+
+    for (const auto& ownerCase : cases)
+    {
+        SCOPED_TRACE (ownerCase.what);
+        const auto site = siteOf (ownerCase.functions);
+        EXPECT_EQ (audioguard::isProducts (site), ownerCase.products);
+        EXPECT_EQ (audioguard::productSites ({ site }).size(), ownerCase.products ? 1u : 0u);
+        EXPECT_EQ (audioguard::frameworkSites ({ site }).size(), ownerCase.products ? 0u : 1u);
+    }
+
+    // The callback lock is neither.
+    auto lock = siteOf ({ "juce::lv2_client::LV2PluginInstance::run(unsigned int)" });
+    lock.kind = audioguard::Kind::lock;
+    lock.call = "pthread_mutex_lock";
+    EXPECT_TRUE (audioguard::productSites ({ lock }).empty());
+    EXPECT_TRUE (audioguard::frameworkSites ({ lock }).empty());
 }
 } // namespace
