@@ -223,13 +223,22 @@ VorenAudioProcessor::VorenAudioProcessor()
 
     parameters.addParameterListener ("engine", this);
     parameters.addParameterListener ("lookahead", this);
+
+    // Hosts make plug-ins on the message thread; the timer, which runs there, confirms it.
+    if (auto* mm = juce::MessageManager::getInstanceWithoutCreating())
+    {
+        if (mm->isThisTheMessageThread())
+            messageThread.store (juce::Thread::getCurrentThreadId());
+
+        startTimer (changePollMs);
+    }
 }
 
 VorenAudioProcessor::~VorenAudioProcessor()
 {
     parameters.removeParameterListener ("engine", this);
     parameters.removeParameterListener ("lookahead", this);
-    cancelPendingUpdate();
+    stopTimer();
 }
 
 voren::SpectralEngine& VorenAudioProcessor::engine (int index) noexcept
@@ -289,7 +298,8 @@ void VorenAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlo
     engine (index).reset();
     activeEngine.store (&engine (index));
 
-    cancelPendingUpdate();
+    engineChangeQueued.store (false);
+    latencyUpdateQueued.store (false);
     engineRequest.store (-1);
     resetPending.store (false);
 
@@ -408,9 +418,9 @@ void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, flo
     if (! engineChanged && parameterID != "lookahead")
         return;
 
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-
-    if (mm != nullptr && mm->isThisTheMessageThread())
+    // Compared by thread ID: asking the message manager takes a lock, and this runs on the audio
+    // thread when a host automates the engine or the lookahead.
+    if (juce::Thread::getCurrentThreadId() == messageThread.load())
     {
         if (engineChanged)
             requestEngineChange (restoringState.load());
@@ -419,18 +429,17 @@ void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, flo
     }
     else
     {
-        if (engineChanged)
-            engineChangeQueued.store (true);
-
-        triggerAsyncUpdate();
+        (engineChanged ? engineChangeQueued : latencyUpdateQueued).store (true);
     }
 }
 
-void VorenAudioProcessor::handleAsyncUpdate()
+void VorenAudioProcessor::timerCallback()
 {
+    messageThread.store (juce::Thread::getCurrentThreadId());
+
     if (engineChangeQueued.exchange (false))
         requestEngineChange (false);
-    else
+    else if (latencyUpdateQueued.exchange (false))
         updateReportedLatency();
 }
 

@@ -29,9 +29,9 @@ namespace audioguard
 {
 namespace
 {
-    constexpr int maxFrames = 24;   // enough to reach from malloc up through processBlock to the host
+    constexpr int maxFrames = 24; // enough to reach from malloc up through processBlock to the host
     constexpr int skippedFrames = 2; // record() and the replaced function itself
-    constexpr int tableSize = 512;  // distinct stacks kept; a run that finds more has worse problems
+    constexpr int tableSize = 512; // distinct stacks kept; a run that finds more has worse problems
 
     /** One distinct stack, filled in once by the thread that first finds it, then only counted. */
     struct RawSite
@@ -193,10 +193,14 @@ const char* kindName (Kind kind) noexcept
 {
     switch (kind)
     {
-        case Kind::allocation: return "allocation";
-        case Kind::free: return "free";
-        case Kind::lock: return "lock";
-        case Kind::wait: return "wait";
+        case Kind::allocation:
+            return "allocation";
+        case Kind::free:
+            return "free";
+        case Kind::lock:
+            return "lock";
+        case Kind::wait:
+            return "wait";
     }
 
     return "?";
@@ -384,8 +388,8 @@ bool isWrapperCallbackLock (const Site& site)
     { return function.rfind (text, 0) == 0; };
 
     return startsWith ("juce::JuceVST3Component::processAudio<float>(")
-        || startsWith ("juce::JuceVST3Component::process(")
-        || startsWith ("juce::lv2_client::LV2PluginInstance::run(");
+           || startsWith ("juce::JuceVST3Component::process(")
+           || startsWith ("juce::lv2_client::LV2PluginInstance::run(");
 }
 
 std::vector<Site> withoutWrapperCallbackLock (const std::vector<Site>& all)
@@ -518,11 +522,10 @@ void* real (std::atomic<void*>& cache, const char* name, const char* version) no
 }
 
 // The real function of that name (of that symbol version, or the default one for nullptr).
-#define AUDIO_GUARD_REAL(name, version)                                     \
+#define AUDIO_GUARD_REAL(name, version) \
     reinterpret_cast<decltype (&::name)> ([] {                              \
         static std::atomic<void*> cache { nullptr };                        \
-        return real (cache, #name, version);                                \
-    }())
+        return real (cache, #name, version); }())
 
 void* allocateForNew (std::size_t size, const char* call)
 {

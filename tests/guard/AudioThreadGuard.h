@@ -76,7 +76,7 @@ struct Frame
 {
     void* address = nullptr;
     std::string function; // demangled; empty when neither the symbol table nor addr2line knows it
-    std::string binary;   // the file the code lies in (the test program, a library, a plug-in)
+    std::string binary; // the file the code lies in (the test program, a library, a plug-in)
 };
 
 /** The calls made from one place: everything counted with the same kind, function and stack. */

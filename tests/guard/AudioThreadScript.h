@@ -35,9 +35,9 @@ public:
     /** How a parameter moves: a slow sweep across its range, or steps through its states. */
     struct Automation
     {
-        const char* name;  // the parameter's name as the host shows it
-        int periodBlocks;  // host blocks for one sweep, or blocks a state is held
-        int states;        // 0 for a sweep; else the number of evenly spaced states
+        const char* name; // the parameter's name as the host shows it
+        int periodBlocks; // host blocks for one sweep, or blocks a state is held
+        int states; // 0 for a sweep; else the number of evenly spaced states
     };
 
     /** Every parameter of the product, each on a period of its own (primes, so the combinations
