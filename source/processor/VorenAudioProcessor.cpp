@@ -224,12 +224,14 @@ VorenAudioProcessor::VorenAudioProcessor()
     parameters.addParameterListener ("engine", this);
     parameters.addParameterListener ("lookahead", this);
 
-    // Hosts make plug-ins on the message thread; the timer, which runs there, confirms it.
+    // The timer runs on the message thread and names it with every tick (a plug-in's message
+    // thread may be another than the one that made it).
     if (auto* mm = juce::MessageManager::getInstanceWithoutCreating())
     {
         if (mm->isThisTheMessageThread())
             messageThread.store (juce::Thread::getCurrentThreadId());
 
+        pollingChanges.store (true);
         startTimer (changePollMs);
     }
 }
@@ -418,9 +420,25 @@ void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, flo
     if (! engineChanged && parameterID != "lookahead")
         return;
 
+    auto knownMessageThread = messageThread.load();
+
+    // Made before there was a message manager (a test, a command-line tool): the first change made
+    // on the message thread names it and starts the timer. In a host the timer runs from the
+    // start (its first tick names the message thread), so the audio thread never comes here.
+    if (knownMessageThread == nullptr && ! pollingChanges.load())
+    {
+        if (auto* mm = juce::MessageManager::getInstanceWithoutCreating(); mm != nullptr && mm->isThisTheMessageThread())
+        {
+            knownMessageThread = juce::Thread::getCurrentThreadId();
+            messageThread.store (knownMessageThread);
+            pollingChanges.store (true);
+            startTimer (changePollMs);
+        }
+    }
+
     // Compared by thread ID: asking the message manager takes a lock, and this runs on the audio
     // thread when a host automates the engine or the lookahead.
-    if (juce::Thread::getCurrentThreadId() == messageThread.load())
+    if (juce::Thread::getCurrentThreadId() == knownMessageThread)
     {
         if (engineChanged)
             requestEngineChange (restoringState.load());

@@ -243,6 +243,7 @@ private:
     std::atomic<bool> engineChangeQueued { false };
     std::atomic<bool> latencyUpdateQueued { false };
     std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
+    std::atomic<bool> pollingChanges { false }; // the timer has been started
     static constexpr int changePollMs = 10; // how late such a change reaches the host, at most
     std::atomic<bool> resetPending { false };
     std::atomic<juce::uint32> lastBlockMs { 0 };

@@ -82,10 +82,6 @@ public:
             for with changeProgram(), inside the host's lock but not armed: a call that stands
             for the plug-in's own work arms the guard itself. */
         std::function<void (int program)> programChangeOnAudioThread;
-
-        /** Called on the audio thread, not armed, at the start of every host block (a host's own
-            work, such as setting a program parameter). */
-        std::function<void (long block)> beforeBlock;
     };
 
     AudioThreadScript (juce::AudioProcessor& processorToPlay, Options options)
@@ -164,6 +160,9 @@ public:
             runMessageLoop (2);
     }
 
+    /** Stops or resumes the automation (the audio plays on either way). */
+    void setAutomating (bool shouldAutomate) { automating = shouldAutomate; }
+
     long blocks() const { return blockCount.load(); }
     long processCalls() const { return processCallCount.load(); }
     long subBlockRuns() const { return subBlockCount.load(); }
@@ -197,6 +196,9 @@ private:
 
     void setAll (double blockPosition, bool continuousOnly)
     {
+        if (! automating.load())
+            return;
+
         for (auto& [automation, parameter] : automated)
         {
             if (continuousOnly && automation.states != 0)
@@ -249,9 +251,6 @@ private:
         {
             const auto index = blockCount.load();
             const auto length = std::min (opts.blockSize, sizes[(size_t) index % std::size (sizes)]);
-
-            if (opts.beforeBlock)
-                opts.beforeBlock (index);
 
             if (const auto program = programRequest.load(); program >= 0)
             {
@@ -311,7 +310,7 @@ private:
     juce::AudioBuffer<float> block, signal;
     juce::MidiBuffer midi;
     std::thread audio;
-    std::atomic<bool> stopping { false };
+    std::atomic<bool> stopping { false }, automating { true };
     std::atomic<int> programRequest { -1 };
     std::atomic<long> blockCount { 0 }, processCallCount { 0 }, subBlockCount { 0 };
     mutable juce::SpinLock latencyLock;

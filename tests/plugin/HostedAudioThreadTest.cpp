@@ -86,8 +86,9 @@ protected:
         }
 
         ASSERT_EQ (found.size(), 1);
+        description = *found[0];
         juce::String error;
-        instance = formatManager.createPluginInstance (*found[0], sampleRate, blockSize, error);
+        instance = formatManager.createPluginInstance (description, sampleRate, blockSize, error);
         ASSERT_NE (instance, nullptr) << error;
 
         instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
@@ -155,37 +156,22 @@ protected:
     }
 
     /** The options for this format's host: values go to the host's parameters, which hand them
-        to the plug-in's wrapper with the next process call. A VST3 program change is the host
-        setting the program parameter (kIsProgramChange) from its audio thread: the wrapper gets
-        it inside process(), and the host's edit controller passes it on on the message thread.
-        An LV2 host changes programs on the message thread (changeProgram below). */
-    AudioThreadScript::Options options()
+        to the plug-in's wrapper with the next process call. */
+    AudioThreadScript::Options options() const
     {
         AudioThreadScript::Options result;
         result.blockSize = blockSize;
         result.sampleRate = sampleRate;
-
-        if (! isLv2())
-        {
-            auto* program = programParameter();
-            const auto steps = std::max (1, instance->getNumPrograms() - 1);
-
-            if (program != nullptr)
-                result.programChangeOnAudioThread = [program, steps] (int index)
-                { program->setValue ((float) index / (float) steps); };
-        }
-
         return result;
     }
 
-    /** A program change by the host's own path, and a few blocks for it to be applied. */
-    void changeProgram (AudioThreadScript& script, int index)
+    /** A program change by the host's own path while the audio runs, and a little time for it.
+        JUCE's VST3 host sets the program parameter (kIsProgramChange): the wrapper receives it in
+        process() and the plug-in's edit controller applies it. JUCE's LV2 host restores the
+        preset's state. Both on the message thread, as hosts do. */
+    void changeProgram (int index)
     {
-        if (isLv2())
-            instance->setCurrentProgram (index); // JUCE's LV2 host restores the preset's state
-        else
-            script.changeProgram (index);
-
+        instance->setCurrentProgram (index);
         refreshFor (150);
     }
 
@@ -217,6 +203,7 @@ protected:
     }
 
     juce::AudioPluginFormatManager formatManager;
+    juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<juce::Component> window;
@@ -269,12 +256,55 @@ TEST_P (HostedAudioThread, ProgramChangeByTheHostNeitherAllocatesNorLocksOnTheAu
         ASSERT_NE (programParameter(), nullptr);
     }
 
+    // Every program while the automation runs, then Kick vs Bass with the automation stopped, to
+    // see that the program did arrive: the host then reads its amount, 41 %.
     for (int program = 1; program < instance->getNumPrograms(); ++program)
-        changeProgram (script, program);
+        changeProgram (program);
 
-    changeProgram (script, 0);
+    changeProgram (0);
+    script.setAutomating (false);
+    refreshFor (300); // the host passes on what it still holds of the automation
+
+    int kickVsBass = -1;
+
+    for (int i = 0; i < instance->getNumPrograms(); ++i)
+        if (instance->getProgramName (i) == "Kick vs Bass")
+            kickVsBass = i;
+
+    ASSERT_GE (kickVsBass, 0);
+    changeProgram (kickVsBass);
+
     script.stop();
 
+    // What the plug-in holds, read the way a project keeps it: its state, restored into another
+    // instance (a host's view of the parameters may lag behind a program change).
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    juce::String error;
+    auto copy = formatManager.createPluginInstance (description, sampleRate, blockSize, error);
+    ASSERT_NE (copy, nullptr) << error;
+    copy->prepareToPlay (sampleRate, blockSize);
+    copy->setStateInformation (state.getData(), (int) state.getSize());
+
+    // An LV2 host hears of the restored values on the plug-in's notification port, in run().
+    juce::AudioBuffer<float> silence (std::max (copy->getTotalNumInputChannels(), copy->getTotalNumOutputChannels()), blockSize);
+    juce::MidiBuffer midi;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        silence.clear();
+        copy->processBlock (silence, midi);
+        refreshFor (10);
+    }
+
+    juce::AudioProcessorParameter* amount = nullptr;
+
+    for (auto* parameter : copy->getParameters())
+        if (parameter->getName (128) == "Amount")
+            amount = parameter;
+
+    ASSERT_NE (amount, nullptr);
+    EXPECT_FLOAT_EQ (amount->getCurrentValueAsText().getFloatValue(), 41.0f) << "the program did not reach the plug-in";
     expectNothingOfTheProducts (script);
 }
 

@@ -118,6 +118,7 @@ TEST_F (ProcessorAudioThread, ScriptedRunNeitherAllocatesNorLocks)
     refreshEditorFor (200);
     processor.setCurrentProgram (6);
     refreshEditorFor (200);
+    EXPECT_EQ (processor.getCurrentProgram(), 6);
 
     editor.reset();
     AudioThreadScript::runMessageLoop (300);
