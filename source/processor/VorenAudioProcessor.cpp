@@ -223,13 +223,24 @@ VorenAudioProcessor::VorenAudioProcessor()
 
     parameters.addParameterListener ("engine", this);
     parameters.addParameterListener ("lookahead", this);
+
+    // The timer runs on the message thread and names it with every tick (a plug-in's message
+    // thread may be another than the one that made it).
+    if (auto* mm = juce::MessageManager::getInstanceWithoutCreating())
+    {
+        if (mm->isThisTheMessageThread())
+            messageThread.store (juce::Thread::getCurrentThreadId());
+
+        pollingChanges.store (true);
+        startTimer (changePollMs);
+    }
 }
 
 VorenAudioProcessor::~VorenAudioProcessor()
 {
     parameters.removeParameterListener ("engine", this);
     parameters.removeParameterListener ("lookahead", this);
-    cancelPendingUpdate();
+    stopTimer();
 }
 
 voren::SpectralEngine& VorenAudioProcessor::engine (int index) noexcept
@@ -289,7 +300,8 @@ void VorenAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlo
     engine (index).reset();
     activeEngine.store (&engine (index));
 
-    cancelPendingUpdate();
+    engineChangeQueued.store (false);
+    latencyUpdateQueued.store (false);
     engineRequest.store (-1);
     resetPending.store (false);
 
@@ -408,9 +420,25 @@ void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, flo
     if (! engineChanged && parameterID != "lookahead")
         return;
 
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    auto knownMessageThread = messageThread.load();
 
-    if (mm != nullptr && mm->isThisTheMessageThread())
+    // Made before there was a message manager (a test, a command-line tool): the first change made
+    // on the message thread names it and starts the timer. In a host the timer runs from the
+    // start (its first tick names the message thread), so the audio thread never comes here.
+    if (knownMessageThread == nullptr && ! pollingChanges.load())
+    {
+        if (auto* mm = juce::MessageManager::getInstanceWithoutCreating(); mm != nullptr && mm->isThisTheMessageThread())
+        {
+            knownMessageThread = juce::Thread::getCurrentThreadId();
+            messageThread.store (knownMessageThread);
+            pollingChanges.store (true);
+            startTimer (changePollMs);
+        }
+    }
+
+    // Compared by thread ID: asking the message manager takes a lock, and this runs on the audio
+    // thread when a host automates the engine or the lookahead.
+    if (juce::Thread::getCurrentThreadId() == knownMessageThread)
     {
         if (engineChanged)
             requestEngineChange (restoringState.load());
@@ -419,18 +447,17 @@ void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, flo
     }
     else
     {
-        if (engineChanged)
-            engineChangeQueued.store (true);
-
-        triggerAsyncUpdate();
+        (engineChanged ? engineChangeQueued : latencyUpdateQueued).store (true);
     }
 }
 
-void VorenAudioProcessor::handleAsyncUpdate()
+void VorenAudioProcessor::timerCallback()
 {
+    messageThread.store (juce::Thread::getCurrentThreadId());
+
     if (engineChangeQueued.exchange (false))
         requestEngineChange (false);
-    else
+    else if (latencyUpdateQueued.exchange (false))
         updateReportedLatency();
 }
 

@@ -14,7 +14,7 @@
     engines behind them. The audio thread runs processBlock only; everything shared with the
     message thread is an atomic or guarded by presetLock. */
 class VorenAudioProcessor final : public juce::AudioProcessor,
-                                  private juce::AsyncUpdater,
+                                  private juce::Timer,
                                   private juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -197,7 +197,7 @@ public:
 
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
-    void handleAsyncUpdate() override;
+    void timerCallback() override;
     void requestEngineChange (bool immediate);
     void updateReportedLatency();
     void resetToPrepared();
@@ -237,7 +237,14 @@ private:
     } blockLayout;
     std::atomic<int> engineRequest { -1 };
     std::atomic<bool> switchNow { false };
+    // An engine or lookahead change that arrived on another thread than the message thread (the
+    // host's audio thread, delivering automation), for the message thread's timer to carry out:
+    // posting a message from the audio thread would lock and allocate.
     std::atomic<bool> engineChangeQueued { false };
+    std::atomic<bool> latencyUpdateQueued { false };
+    std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
+    std::atomic<bool> pollingChanges { false }; // the timer has been started
+    static constexpr int changePollMs = 10; // how late such a change reaches the host, at most
     std::atomic<bool> resetPending { false };
     std::atomic<juce::uint32> lastBlockMs { 0 };
     int queuedEngine = -1;

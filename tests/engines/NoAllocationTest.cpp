@@ -1,40 +1,21 @@
-// The audio thread never allocates: every operator new in this test binary is counted, and the
-// engines' process calls must not add to the count.
+// The audio thread never allocates, frees or locks: the audio-thread guard counts every
+// allocation at the level of malloc and operator new, every free and every blocking lock or wait
+// made inside the engines' process calls, and the count must stay zero.
 
 #include <engines/FilterBankEngine.h>
 
+#include <AudioThreadGuard.h>
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<long> allocations { 0 };
-}
-
-void* operator new (std::size_t size)
-{
-    allocations.fetch_add (1, std::memory_order_relaxed);
-
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+#include <cmath>
 
 namespace
 {
 /** Runs every code path of an engine: all targets, listen on and off, mono and stereo keys,
-    odd block sizes, and counts allocations inside process only. */
-long allocationsWhileProcessing (voren::SpectralEngine& engine)
+    odd block sizes, with the guard armed around process and reset only; returns what it
+    counted there. */
+std::vector<audioguard::Site> guardedProcessing (voren::SpectralEngine& engine)
 {
     engine.prepare (48000.0, 512, 2);
     juce::AudioBuffer<float> main (2, 1024), stereoKey (2, 1024), monoKey (1, 1024);
@@ -48,7 +29,7 @@ long allocationsWhileProcessing (voren::SpectralEngine& engine)
 
     voren::EngineParameters p;
     p.amount = 1.0f;
-    const long before = allocations.load();
+    audioguard::clear();
 
     for (int round = 0; round < 40; ++round)
     {
@@ -62,19 +43,26 @@ long allocationsWhileProcessing (voren::SpectralEngine& engine)
             juce::AudioBuffer<float> m (main.getArrayOfWritePointers(), 2, pos, block);
             auto& key = round % 2 == 0 ? stereoKey : monoKey;
             juce::AudioBuffer<float> k (key.getArrayOfWritePointers(), key.getNumChannels(), pos, block);
+            const audioguard::ScopedArm armed;
             engine.process (m, k, p);
         }
 
         if (round == 20)
+        {
+            const audioguard::ScopedArm armed;
             engine.reset();
+        }
     }
 
-    return allocations.load() - before;
+    return audioguard::sites();
 }
 } // namespace
 
 TEST (NoAllocation, LiveEngineProcessNeverAllocates)
 {
+    if (! audioguard::isActive())
+        GTEST_SKIP() << audioguard::whyInactive();
+
     // Every kernel path this processor runs: baseline, AVX2, AVX-512.
     for (const auto* kernels : { &voren::FilterBankKernels::baseline(), voren::FilterBankKernels::avx2(), voren::FilterBankKernels::avx512() })
     {
@@ -84,6 +72,7 @@ TEST (NoAllocation, LiveEngineProcessNeverAllocates)
         SCOPED_TRACE (kernels->name);
         voren::FilterBankEngine engine;
         engine.useKernels (*kernels);
-        EXPECT_EQ (allocationsWhileProcessing (engine), 0);
+        const auto sites = guardedProcessing (engine);
+        EXPECT_TRUE (sites.empty()) << audioguard::describe (sites);
     }
 }

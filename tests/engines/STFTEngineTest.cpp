@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <AudioThreadGuard.h>
 #include <TestSignals.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -20,70 +20,6 @@ using voren::EngineParameters;
 using voren::STFTEngine;
 using voren::Target;
 
-//==============================================================================
-// Counts every heap allocation made while armed, at the level of malloc, so it also sees what
-// C libraries (FFTW) allocate, not only C++ new. glibc only: the replacements forward to its
-// internal allocator entry points, so not under a sanitizer, whose runtime owns malloc.
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
-#define VOREN_COUNTS_ALLOCATIONS 1
-
-namespace
-{
-std::atomic<bool> allocationsArmed { false };
-std::atomic<long> allocationCount { 0 };
-
-inline void noteAllocation() noexcept
-{
-    if (allocationsArmed.load (std::memory_order_relaxed))
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-}
-} // namespace
-
-extern "C"
-{
-    void* __libc_malloc (size_t) noexcept;
-    void* __libc_calloc (size_t, size_t) noexcept;
-    void* __libc_realloc (void*, size_t) noexcept;
-    void* __libc_memalign (size_t, size_t) noexcept;
-
-    __attribute__ ((visibility ("default"))) void* malloc (size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    __attribute__ ((visibility ("default"))) void* calloc (size_t count, size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_calloc (count, size);
-    }
-
-    __attribute__ ((visibility ("default"))) void* realloc (void* p, size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_realloc (p, size);
-    }
-
-    __attribute__ ((visibility ("default"))) void* memalign (size_t alignment, size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    __attribute__ ((visibility ("default"))) void* aligned_alloc (size_t alignment, size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    __attribute__ ((visibility ("default"))) int posix_memalign (void** result, size_t alignment, size_t size) noexcept
-    {
-        noteAllocation();
-        *result = __libc_memalign (alignment, size);
-        return *result != nullptr ? 0 : ENOMEM;
-    }
-}
-#endif
 
 namespace
 {
@@ -1011,16 +947,10 @@ INSTANTIATE_TEST_SUITE_P (Rates, STFTEngineDisplay, ::testing::Values (48000.0, 
 //==============================================================================
 TEST (STFTEngine, AudioThreadCallsNeverAllocate)
 {
-#if VOREN_COUNTS_ALLOCATIONS
-    // First make sure the counter sees allocations at all: preparing allocates the FFT plans.
-    // Under a tool that takes malloc over (valgrind, for one) it sees nothing.
-    allocationCount = 0;
-    allocationsArmed = true;
-    auto probe = makeEngine (44100.0, 2);
-    allocationsArmed = false;
-
-    if (allocationCount.load() == 0)
-        GTEST_SKIP() << "malloc is not counted here: another allocator has replaced it";
+    // The audio-thread guard counts allocations at the level of malloc (so also what C libraries
+    // such as FFTW allocate), frees and blocking locks, on this thread while armed.
+    if (! audioguard::isActive())
+        GTEST_SKIP() << audioguard::whyInactive();
 
     for (const double rate : { 48000.0, 192000.0 })
     {
@@ -1031,28 +961,28 @@ TEST (STFTEngine, AudioThreadCallsNeverAllocate)
         const auto monoKey = noise (1, samples, 0.5f, 93);
         std::array<float, 513> side {}, reduction {}, conflict {}, track {};
 
-        allocationCount = 0;
-        allocationsArmed = true;
-
-        for (int target = 0; target <= 4; ++target)
+        audioguard::clear();
         {
-            auto p = params (1.0f, (Target) target);
-            p.releaseMs = 100.0f + (float) target; // forces a coefficient update each time
-            p.listen = target == 4;
-            run (*e, main, target % 2 == 0 ? key : monoKey, p);
-            e->feedAnalysis (main, key, (Target) target);
-            e->copyAnalysisData (side.data(), reduction.data(), conflict.data(), track.data(), 513);
+            const audioguard::ScopedArm armed;
+
+            for (int target = 0; target <= 4; ++target)
+            {
+                auto p = params (1.0f, (Target) target);
+                p.releaseMs = 100.0f + (float) target; // forces a coefficient update each time
+                p.listen = target == 4;
+                run (*e, main, target % 2 == 0 ? key : monoKey, p);
+                e->feedAnalysis (main, key, (Target) target);
+                e->copyAnalysisData (side.data(), reduction.data(), conflict.data(), track.data(), 513);
+            }
+
+            e->reset();
+            run (*e, main, key, params (0.5f));
         }
 
-        e->reset();
-        run (*e, main, key, params (0.5f));
-
-        allocationsArmed = false;
-        EXPECT_EQ (allocationCount.load(), 0) << "at " << rate << " Hz";
+        const auto sites = audioguard::sites();
+        EXPECT_TRUE (sites.empty()) << "at " << rate << " Hz:\n"
+                                    << audioguard::describe (sites);
     }
-#else
-    GTEST_SKIP() << "allocation counting needs glibc's own allocator (not under a sanitizer)";
-#endif
 }
 
 } // namespace
