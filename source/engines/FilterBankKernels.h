@@ -81,7 +81,7 @@ struct FilterBankKernels
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
         alignas (64) float leak[numBands]; // the predicted leak power of the last tick
-        alignas (64) float predicted[numBands]; // the prediction of the last tick before its rise limit
+        alignas (64) float predicted[numBands]; // the largest leak predicted from a lower band, last tick
         alignas (64) float focusedPower[numBands]; // the focused envelope power of the last tick
         alignas (64) float focusGain[numBands]; // focused / plain sidechain envelope, smoothed like activity
         alignas (64) float listenWeight[numBands]; // how much of the band's band-pass output is listened to
@@ -132,9 +132,9 @@ struct FilterBankKernels
         and the reduction each band's cut is to have (applied). With focus, each band's sidechain
         envelope e is first reduced to sqrt (clamp ((e^2 - p^2) * focusKnee, 0, e^2)), p^2 the
         leak the table predicts from the other bands' envelopes (the largest single prediction or
-        the weighted sum, whichever is more, rising at most by leakRise a tick); while that
-        prediction climbs like an onset, a band it explains in part is not credited more than at
-        the last tick. Returns in `moved` and
+        the weighted sum, whichever is more, rising at most by leakRise a tick); while the largest
+        prediction from a lower band climbs like an onset, a band it explains in part is not
+        credited more than at the last tick. Returns in `moved` and
         `identityNow` (bit b for band b) the bands whose reduction moved past the threshold and
         the bands that are an identity before and after the tick. */
     void (*control) (ControlBank&, const float* sidechainEnvelope, const float* trackEnvelope, const ControlInputs&, unsigned* moved, unsigned* identityNow);

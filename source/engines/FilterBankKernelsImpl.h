@@ -441,6 +441,10 @@ constexpr float onsetRise = 1.26f;
 // Held only where the prediction explains at least this share of the band's power: twice what a
 // tone's own band sees (about 0.025), so the band that carries the key is never held back.
 constexpr float onsetShare = 0.05f;
+// Only leaks from bands this far below (three bands, an octave) count: their band-passes
+// are half as wide or less and ring up that much slower, while a band next to the key's own
+// picks the key up as real overlap (a 60 Hz kick in the 80 Hz band) and must not wait.
+constexpr int onsetFarBands = 3;
 
 static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float knee, float* __restrict focused)
 {
@@ -454,13 +458,18 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
 
     for (int j = 0; j < N; j += FL)
     {
-        FVec largest {}, sum {};
+        FVec largest {}, sum {}, largestFromBelow {}, band;
+
+        for (int lane = 0; lane < FL; ++lane)
+            band[lane] = (float) (j + lane);
 
         for (int i = 0; i < N; ++i)
         {
             const FVec predicted = loadF (k.leakPower[i] + j) * power[i];
             largest = predicted > largest ? predicted : largest;
             sum += predicted;
+            const FVec fromBelow = splat ((float) (i + onsetFarBands)) <= band ? predicted : splat (0.0f);
+            largestFromBelow = fromBelow > largestFromBelow ? fromBelow : largestFromBelow;
         }
 
         sum *= sumWeight;
@@ -477,14 +486,17 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
         rest = rest < own ? rest : own;
         rest = rest > 0.0f ? rest : splat (0.0f);
 
-        // At a key's onset the far bands that leak into this one are still ringing up, slower
+        // At a key's onset the lower bands that leak into this one are still ringing up, slower
         // than this band's own band-pass, so for a few ticks the prediction lags the leak it
         // should explain, and the law's attack would catch that leak and its release hold it for
-        // a hundred milliseconds and more. While the prediction climbs fast and explains a fair
-        // share of the band, the band is credited no more than at the last tick.
+        // a hundred milliseconds and more. While the largest prediction from a band far below
+        // climbs fast and explains a fair share of the band, the band is credited no more than at
+        // the last tick. (Leaks from higher bands arrive through faster band-passes: no lag there,
+        // and a kick's own low bands, picked up early by their wider neighbours above, are never
+        // held back.)
         const FVec previous = loadF (k.predicted + j);
-        storeF (k.predicted + j, predicted);
-        const IVec climbing = (predicted > previous * onsetRise) & (predicted > own * onsetShare);
+        storeF (k.predicted + j, largestFromBelow);
+        const IVec climbing = (largestFromBelow > previous * onsetRise) & (largestFromBelow > own * onsetShare);
         const FVec held = loadF (k.focusedPower + j);
         rest = climbing & (rest > held) ? held : rest;
         storeF (k.focusedPower + j, rest);
