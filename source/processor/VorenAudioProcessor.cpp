@@ -202,31 +202,65 @@ VorenAudioProcessor::VorenAudioProcessor()
     engineParams.psycho = false;
     engineParams.focus = false;
 
-    amountValue = parameters.getRawParameterValue ("amount");
-    attackValue = parameters.getRawParameterValue ("attack");
-    releaseValue = parameters.getRawParameterValue ("release");
-    lowcutValue = parameters.getRawParameterValue ("lowcut");
-    highcutValue = parameters.getRawParameterValue ("highcut");
-    modeValue = parameters.getRawParameterValue ("mode");
-    tiltValue = parameters.getRawParameterValue ("tilt");
-    listenValue = parameters.getRawParameterValue ("listen");
     engineValue = parameters.getRawParameterValue ("engine");
-    mixValue = parameters.getRawParameterValue ("mix");
-    outputValue = parameters.getRawParameterValue ("output");
-    psychoValue = parameters.getRawParameterValue ("psycho");
-    deltaValue = parameters.getRawParameterValue ("delta");
     intrimValue = parameters.getRawParameterValue ("intrim");
     lookaheadValue = parameters.getRawParameterValue ("lookahead");
     focusValue = parameters.getRawParameterValue ("focus");
     bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("bypass"));
     jassert (bypassParameter != nullptr);
 
+    // The parameters a program sets are read through values of the processor's own, which a
+    // program change off the message thread can set without telling anyone.
+    for (size_t k = 0; k < programParameterIds.size(); ++k)
+    {
+        const auto* id = programParameterIds[k];
+        programParameters[k] = parameters.getParameter (id);
+        jassert (programParameters[k] != nullptr);
+        followedValues[k].value.store (parameters.getRawParameterValue (id)->load());
+        parameters.addParameterListener (id, &followedValues[k]);
+    }
+
+    const auto followed = [this] (const char* id) -> std::atomic<float>*
+    {
+        for (size_t k = 0; k < programParameterIds.size(); ++k)
+            if (std::strcmp (programParameterIds[k], id) == 0)
+                return &followedValues[k].value;
+
+        return parameters.getRawParameterValue (id);
+    };
+
+    amountValue = followed ("amount");
+    attackValue = followed ("attack");
+    releaseValue = followed ("release");
+    lowcutValue = followed ("lowcut");
+    highcutValue = followed ("highcut");
+    modeValue = followed ("mode");
+    tiltValue = followed ("tilt");
+    listenValue = followed ("listen");
+    mixValue = followed ("mix");
+    outputValue = followed ("output");
+    psychoValue = followed ("psycho");
+    deltaValue = followed ("delta");
+
     parameters.addParameterListener ("engine", this);
     parameters.addParameterListener ("lookahead", this);
+
+    // The preset list is built here, so that a program change on the audio thread only reads it.
+    getFactoryPresets();
+
+    // Programs chosen off the message thread are named and announced from here; without a
+    // message manager every program change runs whole where it is made.
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        startTimer (programNoticeMs);
 }
 
 VorenAudioProcessor::~VorenAudioProcessor()
 {
+    stopTimer();
+
+    for (size_t k = 0; k < programParameterIds.size(); ++k)
+        parameters.removeParameterListener (programParameterIds[k], &followedValues[k]);
+
     parameters.removeParameterListener ("engine", this);
     parameters.removeParameterListener ("lookahead", this);
     cancelPendingUpdate();

@@ -15,6 +15,7 @@
     message thread is an atomic or guarded by presetLock. */
 class VorenAudioProcessor final : public juce::AudioProcessor,
                                   private juce::AsyncUpdater,
+                                  private juce::Timer,
                                   private juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -62,6 +63,8 @@ public:
 
     int getNumPrograms() override;
     int getCurrentProgram() override { return currentProgram.load(); }
+
+    /** The host's program change: applyPreset, from any thread (see there). */
     void setCurrentProgram (int index) override { applyPreset (index); }
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -129,8 +132,20 @@ public:
 
     static const std::vector<FactoryPreset>& getFactoryPresets();
 
-    /** Applies factory preset index (wrapped into the list). */
+    /** Applies factory preset index (wrapped into the list). On the message thread it sets each
+        value as a change gesture, names the preset and tells the host, all at once. On any other
+        thread (a host's program change on the audio thread, or on a thread of the plug-in
+        format's own) it neither allocates nor locks: the values take effect at the audio
+        thread's next control period, and the name, the change gestures and the host's
+        notifications follow on the message thread within programNoticeMs. */
     void applyPreset (int index);
+
+    /** How long after a program change off the message thread its name, gestures and host
+        notifications follow at most: one refresh of the editor's 30 Hz displays. */
+    static constexpr int programNoticeMs = 33;
+
+    /** The parameters a factory preset sets, in the order it sets them. */
+    static constexpr std::array<const char*, 12> programParameterIds { "amount", "attack", "release", "tilt", "lowcut", "highcut", "mode", "mix", "output", "psycho", "listen", "delta" };
 
     /** Moves to the previous (-1) or next (+1) preset across factory and user presets. */
     void stepPreset (int delta);
@@ -198,6 +213,25 @@ public:
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void handleAsyncUpdate() override;
+    void timerCallback() override;
+
+    /** A factory preset's plain values in the order of programParameterIds. */
+    static std::array<float, programParameterIds.size()> programValues (const FactoryPreset& preset) noexcept;
+
+    /** The off-message-thread half of applyPreset: values only, no allocation, no lock. */
+    void applyPresetInPlace (int index) noexcept;
+
+    /** The message-thread half that follows it: gestures and host notifications for the values
+        the parameters hold now, and the preset's name. */
+    void announceProgramChange();
+
+    /** The gestures and host notifications of announceProgramChange, when a program's values
+        are still unannounced (then true). */
+    bool announceProgramValues();
+
+    /** The values the audio thread reads for the program's parameters become the parameters'
+        own again (message thread). */
+    void followProgramParameters() noexcept;
     void requestEngineChange (bool immediate);
     void updateReportedLatency();
     void resetToPrepared();
@@ -298,6 +332,26 @@ private:
         deltaSmoother { 0.0f }, bypassSmoother { 0.0f };
 
     std::atomic<int> currentProgram { 0 };
+
+    /** What the audio thread reads of a parameter that a program sets: follows the parameter
+        (as the tree's own value does) and is set at once by a program change off the message
+        thread, which changes the parameter without telling anyone. */
+    struct FollowedValue final : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::atomic<float> value { 0.0f };
+
+        void parameterChanged (const juce::String&, float newValue) override { value.store (newValue); }
+    };
+
+    std::array<juce::RangedAudioParameter*, programParameterIds.size()> programParameters {};
+    std::array<FollowedValue, programParameterIds.size()> followedValues;
+
+    // A program chosen off the message thread: its name is still to be shown (the program's
+    // index, -1 when none or when a later preset or state set the name itself), and its values
+    // are still to be announced to the host.
+    std::atomic<int> programToName { -1 };
+    std::atomic<bool> programToAnnounce { false };
+
     juce::CriticalSection presetLock;
     juce::String presetName { "Default" };
     bool userPresetActive = false;

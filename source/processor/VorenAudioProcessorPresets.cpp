@@ -1,5 +1,6 @@
 // Sounds, A/B comparison, factory presets and user preset files of VorenAudioProcessor. All of
-// this runs on the message thread; the audio thread sees only the parameters' atomic values.
+// this runs on the message thread, but a factory preset chosen as the host's program, which may
+// come on any thread; the audio thread sees only atomic values.
 
 #include "VorenAudioProcessor.h"
 
@@ -140,26 +141,35 @@ const juce::String VorenAudioProcessor::getProgramName (int index)
     return juce::isPositiveAndBelow (index, (int) presets.size()) ? juce::String (presets[(size_t) index].name) : juce::String();
 }
 
+std::array<float, VorenAudioProcessor::programParameterIds.size()> VorenAudioProcessor::programValues (const FactoryPreset& preset) noexcept
+{
+    // amount, attack, release, tilt, lowcut, highcut, mode, mix, output, psycho, listen, delta
+    return { preset.amount, preset.attack, preset.release, preset.tilt, preset.lowcut, preset.highcut, (float) preset.mode, preset.mix, preset.output, preset.psycho ? 1.0f : 0.0f, 0.0f, 0.0f };
+}
+
 void VorenAudioProcessor::applyPreset (int index)
 {
     const auto& presets = getFactoryPresets();
     const int count = (int) presets.size();
     const int i = ((index % count) + count) % count;
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (mm != nullptr && ! mm->isThisTheMessageThread())
+    {
+        applyPresetInPlace (i);
+        return;
+    }
+
     const auto& preset = presets[(size_t) i];
+    const auto values = programValues (preset);
 
-    setPlainValue ("amount", preset.amount);
-    setPlainValue ("attack", preset.attack);
-    setPlainValue ("release", preset.release);
-    setPlainValue ("tilt", preset.tilt);
-    setPlainValue ("lowcut", preset.lowcut);
-    setPlainValue ("highcut", preset.highcut);
-    setPlainValue ("mode", (float) preset.mode);
-    setPlainValue ("mix", preset.mix);
-    setPlainValue ("output", preset.output);
-    setPlainValue ("psycho", preset.psycho ? 1.0f : 0.0f);
-    setPlainValue ("listen", 0.0f);
-    setPlainValue ("delta", 0.0f);
+    // This program names itself; one chosen earlier off the message thread no longer does.
+    programToName.store (-1);
 
+    for (size_t k = 0; k < values.size(); ++k)
+        setPlainValue (programParameterIds[k], values[k]);
+
+    followProgramParameters();
     currentProgram.store (i);
 
     {
@@ -174,6 +184,72 @@ void VorenAudioProcessor::applyPreset (int index)
     // JUCE's VST3 client ask the host to read every parameter again (restartComponent with
     // kParamValuesChanged), and the new preset name marks the project as changed.
     updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
+}
+
+void VorenAudioProcessor::applyPresetInPlace (int index) noexcept
+{
+    // The parameters take the values without notifying anyone: their listeners lock, and the
+    // plug-in formats' answers may allocate. The audio thread reads the followed values at its
+    // next control period; the tree, the editor and the host hear of them from announceProgramChange.
+    const auto values = programValues (getFactoryPresets()[(size_t) index]);
+
+    for (size_t k = 0; k < values.size(); ++k)
+    {
+        juce::AudioProcessorParameter& parameter = *programParameters[k];
+        parameter.setValue (programParameters[k]->convertTo0to1 (values[k]));
+        followedValues[k].value.store (programParameters[k]->convertFrom0to1 (parameter.getValue()));
+    }
+
+    currentProgram.store (index);
+    programToName.store (index);
+    programToAnnounce.store (true);
+}
+
+void VorenAudioProcessor::timerCallback()
+{
+    announceProgramChange();
+}
+
+void VorenAudioProcessor::announceProgramChange()
+{
+    const bool announced = announceProgramValues();
+    const int named = programToName.exchange (-1);
+
+    if (named >= 0)
+    {
+        const juce::ScopedLock sl (presetLock);
+        presetName = getFactoryPresets()[(size_t) named].name;
+        userPresetActive = false;
+    }
+
+    if (announced || named >= 0)
+        updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
+}
+
+bool VorenAudioProcessor::announceProgramValues()
+{
+    if (! programToAnnounce.exchange (false))
+        return false;
+
+    // Each value as a complete change gesture, as the message thread sets a program; the values
+    // are the parameters' own now, so a value set after the program is kept.
+    for (auto* parameter : programParameters)
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (parameter->getValue());
+        parameter->endChangeGesture();
+    }
+
+    // A value set in the meantime to what the tree still held went unheard by the tree; the audio
+    // thread follows the parameters themselves again from here.
+    followProgramParameters();
+    return true;
+}
+
+void VorenAudioProcessor::followProgramParameters() noexcept
+{
+    for (size_t k = 0; k < programParameters.size(); ++k)
+        followedValues[k].value.store (programParameters[k]->convertFrom0to1 (programParameters[k]->getValue()));
 }
 
 void VorenAudioProcessor::stepPreset (int delta)
@@ -263,6 +339,7 @@ void VorenAudioProcessor::loadUserPreset (const juce::File& file)
         return;
 
     applySound (withLaterParameters (sound));
+    programToName.store (-1);
 
     const juce::ScopedLock sl (presetLock);
     presetName = file.getFileNameWithoutExtension();
@@ -329,6 +406,7 @@ bool VorenAudioProcessor::saveUserPreset (const juce::String& name)
         || ! temporary.overwriteTargetFileWithTemporary())
         return false;
 
+    programToName.store (-1);
     const juce::ScopedLock sl (presetLock);
     presetName = cleaned;
     userPresetActive = true;

@@ -11,6 +11,17 @@ constexpr int stateVersion = 2;
 void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState();
+
+    // A program chosen off the message thread sets its parameters before the tree hears of them:
+    // the state keeps what the parameters hold.
+    for (auto* parameter : programParameters)
+    {
+        auto child = state.getChildWithProperty ("id", parameter->getParameterID());
+
+        if (child.isValid())
+            child.setProperty ("value", parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+    }
+
     state.setProperty ("stateVersion", stateVersion, nullptr);
     state.setProperty ("program", currentProgram.load(), nullptr);
     state.setProperty ("editorWidth", editorWidth.load(), nullptr);
@@ -86,6 +97,7 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
     {
         const juce::ScopedLock sl (presetLock);
+        programToName.store (-1); // the state names its preset
         activeSlot.store ((int) state.getProperty ("abSlot", 0) == 1);
         presetName = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
                                                       : juce::String (presets[(size_t) currentProgram.load()].name);
@@ -106,6 +118,10 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         }
     }
 
+    // The tree sets only the parameters whose value differs from its own: values of a program
+    // that it has not heard of yet would otherwise survive the restore.
+    announceProgramValues();
+
     restoringState.store (true);
     parameters.replaceState (state);
 
@@ -124,6 +140,7 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     }
 
     restoringState.store (false);
+    followProgramParameters();
 
     if (preparedBlockSize > 0)
         requestEngineChange (true);
