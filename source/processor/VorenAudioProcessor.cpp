@@ -250,8 +250,11 @@ VorenAudioProcessor::VorenAudioProcessor()
 
     // Programs chosen off the message thread are named and announced from here; without a
     // message manager every program change runs whole where it is made.
-    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+    if (auto* mm = juce::MessageManager::getInstanceWithoutCreating())
+    {
+        messageThread.store (mm->getCurrentMessageThread());
         startTimer (programNoticeMs);
+    }
 }
 
 VorenAudioProcessor::~VorenAudioProcessor()

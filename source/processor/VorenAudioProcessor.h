@@ -352,6 +352,10 @@ private:
     std::atomic<int> programToName { -1 };
     std::atomic<bool> programToAnnounce { false };
 
+    // The message thread as the processor last saw it (the timer runs there), so that a program
+    // change can tell where it runs without the message manager's own test, which locks.
+    std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
+
     juce::CriticalSection presetLock;
     juce::String presetName { "Default" };
     bool userPresetActive = false;

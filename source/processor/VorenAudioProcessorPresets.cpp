@@ -152,9 +152,11 @@ void VorenAudioProcessor::applyPreset (int index)
     const auto& presets = getFactoryPresets();
     const int count = (int) presets.size();
     const int i = ((index % count) + count) % count;
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    // Without a message manager there is no other thread to hand anything to.
+    const bool offMessageThread = juce::MessageManager::getInstanceWithoutCreating() != nullptr
+                                  && juce::Thread::getCurrentThreadId() != messageThread.load();
 
-    if (mm != nullptr && ! mm->isThisTheMessageThread())
+    if (offMessageThread)
     {
         applyPresetInPlace (i);
         return;
@@ -207,6 +209,9 @@ void VorenAudioProcessor::applyPresetInPlace (int index) noexcept
 
 void VorenAudioProcessor::timerCallback()
 {
+    // Plug-in formats may move the message thread (JUCE's VST3 client on Linux does when a host's
+    // run loop takes over); the processor follows within a tick.
+    messageThread.store (juce::Thread::getCurrentThreadId());
     announceProgramChange();
 }
 

@@ -30,8 +30,12 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         const juce::ScopedLock sl (presetLock);
         const bool isB = activeSlot.load();
         state.setProperty ("abSlot", isB ? 1 : 0, nullptr);
-        state.setProperty ("presetName", presetName, nullptr);
-        state.setProperty ("userPreset", userPresetActive ? 1 : 0, nullptr);
+
+        // Likewise its name, which the message thread has not set yet.
+        const int unnamed = programToName.load();
+        const bool named = unnamed < 0;
+        state.setProperty ("presetName", named ? presetName : juce::String (getFactoryPresets()[(size_t) unnamed].name), nullptr);
+        state.setProperty ("userPreset", named && userPresetActive ? 1 : 0, nullptr);
 
         for (int slot = 0; slot < 2; ++slot)
         {

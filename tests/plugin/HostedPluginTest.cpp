@@ -1038,8 +1038,11 @@ TEST_P (HostedPluginTest, HostReadsAProgramChosenBeforeTheFirstBlock)
     instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
     instance->prepareToPlay (sampleRate, blockSize);
 
-    // 300 ms of blocks with the message loop running between them, and no longer: a host that
-    // still reads the old values then keeps them.
+    // The host's message loop runs on while the transport is stopped; then 300 ms of blocks with
+    // the loop running between them, and no longer: a host that still reads the old values then
+    // keeps them.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
     const auto end = juce::Time::getMillisecondCounter() + 300;
     const auto quiet = silence (blockSize);
 

@@ -193,8 +193,15 @@ int indexOf (VorenAudioProcessor& p, const char* id)
     return p.parameters.getParameter (id)->getParameterIndex();
 }
 
+/** The message manager exists before any processor, as in a host: the framework's timers, which
+    bring a program's announcement, start only once it does. */
+struct MessageManagerFirst
+{
+    MessageManagerFirst() { juce::MessageManager::getInstance(); }
+};
+
 /** A processor with the host's own values, which every program sets back. */
-struct ProgramRig : Rig
+struct ProgramRig : MessageManagerFirst, Rig
 {
     ProgramRig()
     {
@@ -310,7 +317,7 @@ TEST (ProgramChange, OnTheAudioThreadChangesTheSoundAtOnceAndTellsTheHostFromThe
 }
 
 // Saved at once after a program chosen on the audio thread, before the message thread has told
-// anyone, the state holds the program's values.
+// anyone, the state holds the program's values and name.
 TEST (ProgramChange, StateSavedBeforeTheMessageThreadAnnouncesItHoldsTheProgram)
 {
     ProgramRig rig;
@@ -326,6 +333,9 @@ TEST (ProgramChange, StateSavedBeforeTheMessageThreadAnnouncesItHoldsTheProgram)
 
     for (const auto& [id, value] : { std::pair<const char*, float> { "amount", 41.0f }, { "highcut", 250.0f }, { "tilt", 40.0f }, { "mix", 100.0f } })
         EXPECT_FLOAT_EQ (plain (other.processor, id), value) << id;
+
+    EXPECT_EQ (other.processor.getPresetName(), "Kick vs Bass");
+    EXPECT_EQ (other.processor.getCurrentProgram(), 1);
 }
 
 // What happens on the message thread between a program on the audio thread and its announcement
