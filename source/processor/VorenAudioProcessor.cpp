@@ -216,8 +216,9 @@ VorenAudioProcessor::VorenAudioProcessor()
         const auto* id = programParameterIds[k];
         programParameters[k] = parameters.getParameter (id);
         jassert (programParameters[k] != nullptr);
-        followedValues[k].value.store (parameters.getRawParameterValue (id)->load());
-        parameters.addParameterListener (id, &followedValues[k]);
+        followedValues[k].parameter = programParameters[k];
+        followedValues[k].follow();
+        programParameters[k]->addListener (&followedValues[k]);
     }
 
     const auto followed = [this] (const char* id) -> std::atomic<float>*
@@ -261,8 +262,8 @@ VorenAudioProcessor::~VorenAudioProcessor()
 {
     stopTimer();
 
-    for (size_t k = 0; k < programParameterIds.size(); ++k)
-        parameters.removeParameterListener (programParameterIds[k], &followedValues[k]);
+    for (size_t k = 0; k < programParameters.size(); ++k)
+        programParameters[k]->removeListener (&followedValues[k]);
 
     parameters.removeParameterListener ("engine", this);
     parameters.removeParameterListener ("lookahead", this);

@@ -136,12 +136,13 @@ public:
         value as a change gesture, names the preset and tells the host, all at once. On any other
         thread (a host's program change on the audio thread, or on a thread of the plug-in
         format's own) it neither allocates nor locks: the values take effect at the audio
-        thread's next control period, and the name, the change gestures and the host's
-        notifications follow on the message thread within programNoticeMs. */
+        thread's next control period, and the message thread completes the change within
+        programNoticeMs, as if it had been made there: the program's values as change gestures
+        (over whatever reached the parameters meanwhile), its name and the host's notification. */
     void applyPreset (int index);
 
-    /** How long after a program change off the message thread its name, gestures and host
-        notifications follow at most: one refresh of the editor's 30 Hz displays. */
+    /** How long after a program change off the message thread the message thread completes it at
+        most: one refresh of the editor's 30 Hz displays. */
     static constexpr int programNoticeMs = 33;
 
     /** The parameters a factory preset sets, in the order it sets them. */
@@ -221,17 +222,14 @@ private:
     /** The off-message-thread half of applyPreset: values only, no allocation, no lock. */
     void applyPresetInPlace (int index) noexcept;
 
-    /** The message-thread half that follows it: gestures and host notifications for the values
-        the parameters hold now, and the preset's name. */
-    void announceProgramChange();
+    /** The message-thread half: applies a program chosen off the message thread and not yet
+        completed, as the message thread applies one. Everything that sets parameters or names a
+        preset on the message thread calls it first, so that the program cannot come back over
+        it. */
+    void completeProgramChange();
 
-    /** The gestures and host notifications of announceProgramChange, when a program's values
-        are still unannounced (then true). */
-    bool announceProgramValues();
-
-    /** The values the audio thread reads for the program's parameters become the parameters'
-        own again (message thread). */
-    void followProgramParameters() noexcept;
+    /** applyPreset's message-thread work for preset i. */
+    void applyPresetHere (int i);
     void requestEngineChange (bool immediate);
     void updateReportedLatency();
     void resetToPrepared();
@@ -333,24 +331,28 @@ private:
 
     std::atomic<int> currentProgram { 0 };
 
-    /** What the audio thread reads of a parameter that a program sets: follows the parameter
-        (as the tree's own value does) and is set at once by a program change off the message
-        thread, which changes the parameter without telling anyone. */
-    struct FollowedValue final : juce::AudioProcessorValueTreeState::Listener
+    /** What the audio thread reads of a parameter that a program sets: the parameter's own plain
+        value, kept by listening to the parameter itself (so it follows every change, from any
+        thread), and set at once by a program change off the message thread, which changes the
+        parameter without telling anyone. */
+    struct FollowedValue final : juce::AudioProcessorParameter::Listener
     {
+        juce::RangedAudioParameter* parameter = nullptr;
         std::atomic<float> value { 0.0f };
 
-        void parameterChanged (const juce::String&, float newValue) override { value.store (newValue); }
+        /** The parameter's value as the tree keeps it (snapped to its steps). */
+        void follow() noexcept { value.store (parameter->convertFrom0to1 (parameter->getValue())); }
+
+        void parameterValueChanged (int, float) override { follow(); }
+        void parameterGestureChanged (int, bool) override {}
     };
 
     std::array<juce::RangedAudioParameter*, programParameterIds.size()> programParameters {};
     std::array<FollowedValue, programParameterIds.size()> followedValues;
 
-    // A program chosen off the message thread: its name is still to be shown (the program's
-    // index, -1 when none or when a later preset or state set the name itself), and its values
-    // are still to be announced to the host.
-    std::atomic<int> programToName { -1 };
-    std::atomic<bool> programToAnnounce { false };
+    // A program chosen off the message thread that the message thread has yet to complete (its
+    // index), or -1.
+    std::atomic<int> programToComplete { -1 };
 
     // The message thread as the processor last saw it (the timer runs there), so that a program
     // change can tell where it runs without the message manager's own test, which locks.

@@ -92,6 +92,7 @@ void VorenAudioProcessor::applySound (const juce::ValueTree& sound)
 
 void VorenAudioProcessor::selectSoundSlot (int slot)
 {
+    completeProgramChange();
     juce::ValueTree entered;
 
     {
@@ -149,29 +150,30 @@ std::array<float, VorenAudioProcessor::programParameterIds.size()> VorenAudioPro
 
 void VorenAudioProcessor::applyPreset (int index)
 {
-    const auto& presets = getFactoryPresets();
-    const int count = (int) presets.size();
+    const int count = (int) getFactoryPresets().size();
     const int i = ((index % count) + count) % count;
+
     // Without a message manager there is no other thread to hand anything to.
     const bool offMessageThread = juce::MessageManager::getInstanceWithoutCreating() != nullptr
                                   && juce::Thread::getCurrentThreadId() != messageThread.load();
 
     if (offMessageThread)
-    {
         applyPresetInPlace (i);
-        return;
-    }
+    else
+        applyPresetHere (i);
+}
 
-    const auto& preset = presets[(size_t) i];
+void VorenAudioProcessor::applyPresetHere (int i)
+{
+    // This program supersedes one chosen earlier off the message thread.
+    programToComplete.store (-1);
+
+    const auto& preset = getFactoryPresets()[(size_t) i];
     const auto values = programValues (preset);
-
-    // This program names itself; one chosen earlier off the message thread no longer does.
-    programToName.store (-1);
 
     for (size_t k = 0; k < values.size(); ++k)
         setPlainValue (programParameterIds[k], values[k]);
 
-    followProgramParameters();
     currentProgram.store (i);
 
     {
@@ -192,19 +194,19 @@ void VorenAudioProcessor::applyPresetInPlace (int index) noexcept
 {
     // The parameters take the values without notifying anyone: their listeners lock, and the
     // plug-in formats' answers may allocate. The audio thread reads the followed values at its
-    // next control period; the tree, the editor and the host hear of them from announceProgramChange.
+    // next control period; the tree, the editor and the host hear of the program when the message
+    // thread completes it.
     const auto values = programValues (getFactoryPresets()[(size_t) index]);
 
     for (size_t k = 0; k < values.size(); ++k)
     {
         juce::AudioProcessorParameter& parameter = *programParameters[k];
         parameter.setValue (programParameters[k]->convertTo0to1 (values[k]));
-        followedValues[k].value.store (programParameters[k]->convertFrom0to1 (parameter.getValue()));
+        followedValues[k].follow();
     }
 
     currentProgram.store (index);
-    programToName.store (index);
-    programToAnnounce.store (true);
+    programToComplete.store (index);
 }
 
 void VorenAudioProcessor::timerCallback()
@@ -212,49 +214,18 @@ void VorenAudioProcessor::timerCallback()
     // Plug-in formats may move the message thread (JUCE's VST3 client on Linux does when a host's
     // run loop takes over); the processor follows within a tick.
     messageThread.store (juce::Thread::getCurrentThreadId());
-    announceProgramChange();
+    completeProgramChange();
 }
 
-void VorenAudioProcessor::announceProgramChange()
+void VorenAudioProcessor::completeProgramChange()
 {
-    const bool announced = announceProgramValues();
-    const int named = programToName.exchange (-1);
+    // The program's values, not the parameters' present ones: a host that reports what it was
+    // told echoes the values from before the program back at the audio thread (JUCE's VST3 hosting
+    // does, in the next block), which must not undo it.
+    const int index = programToComplete.exchange (-1);
 
-    if (named >= 0)
-    {
-        const juce::ScopedLock sl (presetLock);
-        presetName = getFactoryPresets()[(size_t) named].name;
-        userPresetActive = false;
-    }
-
-    if (announced || named >= 0)
-        updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
-}
-
-bool VorenAudioProcessor::announceProgramValues()
-{
-    if (! programToAnnounce.exchange (false))
-        return false;
-
-    // Each value as a complete change gesture, as the message thread sets a program; the values
-    // are the parameters' own now, so a value set after the program is kept.
-    for (auto* parameter : programParameters)
-    {
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (parameter->getValue());
-        parameter->endChangeGesture();
-    }
-
-    // A value set in the meantime to what the tree still held went unheard by the tree; the audio
-    // thread follows the parameters themselves again from here.
-    followProgramParameters();
-    return true;
-}
-
-void VorenAudioProcessor::followProgramParameters() noexcept
-{
-    for (size_t k = 0; k < programParameters.size(); ++k)
-        followedValues[k].value.store (programParameters[k]->convertFrom0to1 (programParameters[k]->getValue()));
+    if (index >= 0)
+        applyPresetHere (index);
 }
 
 void VorenAudioProcessor::stepPreset (int delta)
@@ -343,8 +314,8 @@ void VorenAudioProcessor::loadUserPreset (const juce::File& file)
     if (! sound.hasType ("SOUND") || ! sound.hasProperty ("plugin") || sound.getProperty ("plugin").toString() != "Voren")
         return;
 
+    completeProgramChange();
     applySound (withLaterParameters (sound));
-    programToName.store (-1);
 
     const juce::ScopedLock sl (presetLock);
     presetName = file.getFileNameWithoutExtension();
@@ -411,7 +382,7 @@ bool VorenAudioProcessor::saveUserPreset (const juce::String& name)
         || ! temporary.overwriteTargetFileWithTemporary())
         return false;
 
-    programToName.store (-1);
+    completeProgramChange();
     const juce::ScopedLock sl (presetLock);
     presetName = cleaned;
     userPresetActive = true;

@@ -32,7 +32,7 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         state.setProperty ("abSlot", isB ? 1 : 0, nullptr);
 
         // Likewise its name, which the message thread has not set yet.
-        const int unnamed = programToName.load();
+        const int unnamed = programToComplete.load();
         const bool named = unnamed < 0;
         state.setProperty ("presetName", named ? presetName : juce::String (getFactoryPresets()[(size_t) unnamed].name), nullptr);
         state.setProperty ("userPreset", named && userPresetActive ? 1 : 0, nullptr);
@@ -69,6 +69,11 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (! state.isValid())
         return;
 
+    // A program chosen off the message thread is completed first, so that it cannot come back
+    // over the restored state (and so that the tree, which sets only the parameters whose value
+    // differs from its own, has heard of its values).
+    completeProgramChange();
+
     // Parameters the state does not name (saved before they existed) start as the plug-in was
     // then: at their defaults, or off for the ones added later; a parameter whose stored value is
     // not a finite number starts at its default.
@@ -101,7 +106,6 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
     {
         const juce::ScopedLock sl (presetLock);
-        programToName.store (-1); // the state names its preset
         activeSlot.store ((int) state.getProperty ("abSlot", 0) == 1);
         presetName = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
                                                       : juce::String (presets[(size_t) currentProgram.load()].name);
@@ -122,10 +126,6 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         }
     }
 
-    // The tree sets only the parameters whose value differs from its own: values of a program
-    // that it has not heard of yet would otherwise survive the restore.
-    announceProgramValues();
-
     restoringState.store (true);
     parameters.replaceState (state);
 
@@ -144,7 +144,6 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     }
 
     restoringState.store (false);
-    followProgramParameters();
 
     if (preparedBlockSize > 0)
         requestEngineChange (true);

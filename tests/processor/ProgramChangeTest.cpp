@@ -1,6 +1,6 @@
 // A host's program change on the audio thread: the sound follows within the block, nothing there
-// allocates or locks, and the preset's name, the change gestures and the host's notifications
-// follow on the message thread. This program counts every operator new and every mutex lock made
+// allocates or locks, and the message thread completes it: the change gestures, the preset's name
+// and the host's notifications. This program counts every operator new and every mutex lock made
 // by a thread while it is marked, so it is a test program of its own.
 
 #include <processor/VorenAudioProcessor.h>
@@ -338,17 +338,26 @@ TEST (ProgramChange, StateSavedBeforeTheMessageThreadAnnouncesItHoldsTheProgram)
     EXPECT_EQ (other.processor.getCurrentProgram(), 1);
 }
 
-// What happens on the message thread between a program on the audio thread and its announcement
-// wins over the program: a value set back to what it was before, a restored state.
-TEST (ProgramChange, WhatTheHostDoesBeforeTheAnnouncementWins)
+// The message thread completes a program chosen on the audio thread as if it had been chosen
+// there: the host's old values echoed back at the audio thread before then (as JUCE's VST3
+// hosting does in the block after an edit it was told of) do not undo it, and a state restored
+// before then is not undone by it.
+TEST (ProgramChange, CompletionOutlastsEchoesAndYieldsToLaterStates)
 {
     struct Case
     {
         const char* what;
-        bool restoreState; // else the host sets amount back to 70 on this thread
+        bool restoreState; // else the old amount is echoed on the audio thread
+        float amount, highcut, mix;
+        const char* name;
     };
 
-    for (const auto& c : { Case { "amount set back to its old value", false }, Case { "state from before restored", true } })
+    const Case cases[] {
+        { "old amount echoed on the audio thread", false, 41.0f, 250.0f, 100.0f, "Kick vs Bass" },
+        { "state from before restored", true, 70.0f, 20000.0f, 50.0f, "Default" },
+    };
+
+    for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         ProgramRig rig;
@@ -358,31 +367,33 @@ TEST (ProgramChange, WhatTheHostDoesBeforeTheAnnouncementWins)
         p.getStateInformation (before);
 
         rig.onAudioThread ([&]
-                           { p.setCurrentProgram (1); });
-        ASSERT_FLOAT_EQ (plain (p, "amount"), 41.0f);
+                           {
+                               p.setCurrentProgram (1);
+
+                               if (! c.restoreState)
+                               {
+                                   auto* amount = p.parameters.getParameter ("amount");
+                                   amount->setValueNotifyingHost (amount->convertTo0to1 (70.0f));
+                               }
+                           });
 
         if (c.restoreState)
             p.setStateInformation (before.getData(), (int) before.getSize());
-        else
-            rig.set ("amount", 70.0f);
 
         runMessagesFor (10 * VorenAudioProcessor::programNoticeMs);
 
-        EXPECT_FLOAT_EQ (plain (p, "amount"), 70.0f);
-        EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("amount")->load(), 70.0f);
+        EXPECT_FLOAT_EQ (plain (p, "amount"), c.amount);
+        EXPECT_FLOAT_EQ (plain (p, "highcut"), c.highcut);
+        EXPECT_FLOAT_EQ (plain (p, "mix"), c.mix);
+        EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("amount")->load(), c.amount);
+        EXPECT_EQ (p.getPresetName(), c.name);
 
-        if (c.restoreState)
-        {
-            EXPECT_EQ (p.getPresetName(), "Default");
-            EXPECT_FLOAT_EQ (plain (p, "highcut"), 20000.0f);
-            EXPECT_FLOAT_EQ (plain (p, "mix"), 50.0f);
-        }
-
-        // The engine carves with the host's amount: the ramp arrives there within its 50 ms.
+        // The engine carves with that amount: the ramp arrives there within its 50 ms.
         for (int i = 0; i < 10; ++i)
             p.processBlock (rig.block, rig.midi);
 
-        EXPECT_NEAR (p.getEngineParameters().amount, 0.70f, 1.0e-4f);
+        EXPECT_NEAR (p.getEngineParameters().amount, c.amount / 100.0f, 1.0e-4f);
+        EXPECT_FLOAT_EQ (p.getEngineParameters().highCutHz, c.highcut);
     }
 }
 
