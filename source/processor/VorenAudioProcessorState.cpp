@@ -76,7 +76,9 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
     // Parameters the state does not name (saved before they existed) start as the plug-in was
     // then: at their defaults, or off for the ones added later; a parameter whose stored value is
-    // not a finite number starts at its default.
+    // not a finite number starts at its default. The tree takes a parameter's value from every
+    // child that names it, whatever its element, the last one winning, so every such child is
+    // checked, not only the first.
     for (auto* p : getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
@@ -94,10 +96,11 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
             param.setProperty ("value", valueBeforeItExisted (*ranged), nullptr);
             state.appendChild (param, nullptr);
         }
-        else if (! std::isfinite ((double) child.getProperty ("value")))
-        {
-            child.setProperty ("value", defaultPlain, nullptr);
-        }
+
+        for (auto entry : state)
+            if (entry.getProperty ("id").toString() == ranged->getParameterID() && entry.hasProperty ("value")
+                && ! std::isfinite ((double) entry.getProperty ("value")))
+                entry.setProperty ("value", defaultPlain, nullptr);
     }
 
     const auto& presets = getFactoryPresets();

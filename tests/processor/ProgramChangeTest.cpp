@@ -374,8 +374,7 @@ TEST (ProgramChange, CompletionOutlastsEchoesAndYieldsToLaterStates)
                                {
                                    auto* amount = p.parameters.getParameter ("amount");
                                    amount->setValueNotifyingHost (amount->convertTo0to1 (70.0f));
-                               }
-                           });
+                               } });
 
         if (c.restoreState)
             p.setStateInformation (before.getData(), (int) before.getSize());

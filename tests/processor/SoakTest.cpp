@@ -369,6 +369,11 @@ private:
                     {
                         faultText = "sample " + juce::String (i) + " of channel " + juce::String (ch) + " in block "
                                     + juce::String (blocks.load()) + " (" + juce::String (n) + " samples) is " + juce::String (samples[i]);
+
+                        // What the engine carved with, for the report.
+                        for (auto* parameter : processor.getParameters())
+                            faultText << "\n  " << parameter->getName (32) << " = " << parameter->getCurrentValueAsText();
+
                         faultSeen.store (true);
                         running.store (false);
                         return;
