@@ -249,7 +249,7 @@ VorenAudioProcessor::VorenAudioProcessor()
     // The preset list is built here, so that a program change on the audio thread only reads it.
     getFactoryPresets();
 
-    // Programs chosen off the message thread are named and announced from here; without a
+    // Programs chosen off the message thread are completed from here; without a
     // message manager every program change runs whole where it is made.
     if (auto* mm = juce::MessageManager::getInstanceWithoutCreating())
     {
