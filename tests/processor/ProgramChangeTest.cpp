@@ -138,6 +138,19 @@ void runMessagesFor (int ms)
             juce::Thread::sleep (1);
 }
 
+/** The framework's timer thread, which these tests' message loop starts, is stopped after the
+    last test, before the program's static objects go. */
+struct FrameworkShutdown : ::testing::Environment
+{
+    void TearDown() override
+    {
+        juce::DeletedAtShutdown::deleteAll();
+        juce::MessageManager::deleteInstance();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const frameworkShutdown = ::testing::AddGlobalTestEnvironment (new FrameworkShutdown);
+
 /** What a host hears from the processor, and on which thread. */
 struct HostRecorder final : juce::AudioProcessorListener
 {

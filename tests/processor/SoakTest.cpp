@@ -91,6 +91,19 @@ juce::MemoryBlock blobOf (const juce::String& xmlText)
     return blob;
 }
 
+/** The framework's timer thread, which the soak's message loop starts, is stopped after the last
+    test, before the program's static objects go (it would otherwise still run while they do). */
+struct FrameworkShutdown : ::testing::Environment
+{
+    void TearDown() override
+    {
+        juce::DeletedAtShutdown::deleteAll();
+        juce::MessageManager::deleteInstance();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const frameworkShutdown = ::testing::AddGlobalTestEnvironment (new FrameworkShutdown);
+
 //==============================================================================
 /** The blobs the message thread restores: saved by another instance, such blobs damaged byte by
     byte, XML with hostile values, and noise. */
@@ -204,9 +217,11 @@ private:
                 }
                 default:
                 {
+                    // A piece of itself appended: copied out first, as appending reallocates.
                     const auto start = random.nextInt (size);
                     const auto length = random.nextInt (std::min (256, size - start) + 1);
-                    blob.append (static_cast<const char*> (blob.getData()) + start, (size_t) length);
+                    const juce::MemoryBlock piece (static_cast<const char*> (blob.getData()) + start, (size_t) length);
+                    blob.append (piece.getData(), piece.getSize());
                     break;
                 }
             }
@@ -553,9 +568,12 @@ TEST (Soak, RandomHostRandomAudioAndHostileStatesKeepTheOutputFiniteAndTheStateE
     juce::MemoryBlock savedAgain;
     fresh.getStateInformation (savedAgain);
 
+    const auto text = [] (const juce::MemoryBlock& blob)
+    { return blob.getSize() > 8 ? juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 8) : juce::String(); };
+
     EXPECT_TRUE (saved == savedAgain) << "saved:\n"
-                                      << saved.toString() << "\nrestored and saved again:\n"
-                                      << savedAgain.toString();
+                                      << text (saved) << "\nrestored and saved again:\n"
+                                      << text (savedAgain);
 
     const auto& original = processor.getParameters();
     const auto& restored = fresh.getParameters();
