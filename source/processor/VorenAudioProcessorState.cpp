@@ -59,6 +59,18 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (data == nullptr || sizeInBytes <= 8)
         return;
 
+    // The framework's XML parser walks its text as UTF-8 and, at a broken sequence just before
+    // the end, steps past the text's terminator: a damaged blob whose text is not UTF-8 is not
+    // one of ours and is ignored before it is parsed.
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (data);
+        const auto length = (juce::uint32) bytes[4] | ((juce::uint32) bytes[5] << 8) | ((juce::uint32) bytes[6] << 16) | ((juce::uint32) bytes[7] << 24);
+        const auto textBytes = (int) std::min ((juce::int64) length, (juce::int64) sizeInBytes - 8);
+
+        if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, textBytes))
+            return;
+    }
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))

@@ -4,6 +4,7 @@
 
 #include "ProcessorRig.h"
 
+#include <cstring>
 #include <random>
 
 namespace
@@ -281,6 +282,26 @@ TEST_F (StateTest, EveryEntryNamingAParameterIsCheckedNotOnlyTheFirst)
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 4800; ++i)
                 ASSERT_TRUE (std::isfinite (out.getSample (ch, i))) << "sample " << i;
+    }
+}
+
+// A blob whose text breaks off inside a UTF-8 sequence: the framework's parser would step past
+// the text's end; it changes nothing, like any blob that is not one of ours.
+TEST_F (StateTest, TextThatIsNotUtf8ChangesNothing)
+{
+    VorenAudioProcessor p;
+    setPlain (p, "amount", 80.0f);
+    const Observable before (p);
+
+    for (const char* text : { "<PARAMETERS program=\"3\"><PARAM id=\"amount\" value=\"20\"/>\xf0", "<PARAMETERS program=\"3\" presetName=\"\xe2\x82\"/>", "<\xc3" })
+    {
+        juce::MemoryBlock blob;
+        const juce::uint32 magic = 0x21324356, length = (juce::uint32) std::strlen (text) + 1;
+        blob.append (&magic, 4);
+        blob.append (&length, 4);
+        blob.append (text, length);
+        restore (p, blob);
+        EXPECT_TRUE (Observable (p) == before) << text;
     }
 }
 
