@@ -89,8 +89,7 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     // Parameters the state does not name (saved before they existed) start as the plug-in was
     // then: at their defaults, or off for the ones added later; a parameter whose stored value is
     // not a finite number starts at its default. The tree takes a parameter's value from every
-    // child that names it, whatever its element, the last one winning, so every such child is
-    // checked, not only the first.
+    // child that names it, whatever its element, the last one winning.
     for (auto* p : getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
@@ -109,10 +108,28 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
             state.appendChild (param, nullptr);
         }
 
-        for (auto entry : state)
-            if (entry.getProperty ("id").toString() == ranged->getParameterID() && entry.hasProperty ("value")
-                && ! std::isfinite ((double) entry.getProperty ("value")))
+        // Only the last of them counts; the others go, so that what is saved next does not depend
+        // on which of them the tree happened to write to.
+        bool last = true;
+
+        for (int i = state.getNumChildren(); --i >= 0;)
+        {
+            auto entry = state.getChild (i);
+
+            if (entry.getProperty ("id").toString() != ranged->getParameterID())
+                continue;
+
+            if (! last)
+            {
+                state.removeChild (i, nullptr);
+                continue;
+            }
+
+            last = false;
+
+            if (entry.hasProperty ("value") && ! std::isfinite ((double) entry.getProperty ("value")))
                 entry.setProperty ("value", defaultPlain, nullptr);
+        }
     }
 
     const auto& presets = getFactoryPresets();
