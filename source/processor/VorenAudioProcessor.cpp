@@ -202,45 +202,73 @@ VorenAudioProcessor::VorenAudioProcessor()
     engineParams.psycho = false;
     engineParams.focus = false;
 
-    amountValue = parameters.getRawParameterValue ("amount");
-    attackValue = parameters.getRawParameterValue ("attack");
-    releaseValue = parameters.getRawParameterValue ("release");
-    lowcutValue = parameters.getRawParameterValue ("lowcut");
-    highcutValue = parameters.getRawParameterValue ("highcut");
-    modeValue = parameters.getRawParameterValue ("mode");
-    tiltValue = parameters.getRawParameterValue ("tilt");
-    listenValue = parameters.getRawParameterValue ("listen");
     engineValue = parameters.getRawParameterValue ("engine");
-    mixValue = parameters.getRawParameterValue ("mix");
-    outputValue = parameters.getRawParameterValue ("output");
-    psychoValue = parameters.getRawParameterValue ("psycho");
-    deltaValue = parameters.getRawParameterValue ("delta");
     intrimValue = parameters.getRawParameterValue ("intrim");
     lookaheadValue = parameters.getRawParameterValue ("lookahead");
     focusValue = parameters.getRawParameterValue ("focus");
     bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("bypass"));
     jassert (bypassParameter != nullptr);
 
+    // The parameters a program sets are read through values of the processor's own, which a
+    // program change off the message thread can set without telling anyone.
+    for (size_t k = 0; k < programParameterIds.size(); ++k)
+    {
+        const auto* id = programParameterIds[k];
+        programParameters[k] = parameters.getParameter (id);
+        jassert (programParameters[k] != nullptr);
+        followedValues[k].parameter = programParameters[k];
+        followedValues[k].follow();
+        programParameters[k]->addListener (&followedValues[k]);
+    }
+
+    const auto followed = [this] (const char* id) -> std::atomic<float>*
+    {
+        for (size_t k = 0; k < programParameterIds.size(); ++k)
+            if (std::strcmp (programParameterIds[k], id) == 0)
+                return &followedValues[k].value;
+
+        return parameters.getRawParameterValue (id);
+    };
+
+    amountValue = followed ("amount");
+    attackValue = followed ("attack");
+    releaseValue = followed ("release");
+    lowcutValue = followed ("lowcut");
+    highcutValue = followed ("highcut");
+    modeValue = followed ("mode");
+    tiltValue = followed ("tilt");
+    listenValue = followed ("listen");
+    mixValue = followed ("mix");
+    outputValue = followed ("output");
+    psychoValue = followed ("psycho");
+    deltaValue = followed ("delta");
+
     parameters.addParameterListener ("engine", this);
     parameters.addParameterListener ("lookahead", this);
 
-    // The timer runs on the message thread and names it with every tick (a plug-in's message
-    // thread may be another than the one that made it).
+    // The preset list is built here, so that a program change on the audio thread only reads it.
+    getFactoryPresets();
+
+    // Programs, engine and lookahead changes made off the message thread are carried out from the
+    // timer; its ticks also name the message thread (a plug-in format may move it). Without a
+    // message manager every change runs whole where it is made.
     if (auto* mm = juce::MessageManager::getInstanceWithoutCreating())
     {
-        if (mm->isThisTheMessageThread())
-            messageThread.store (juce::Thread::getCurrentThreadId());
-
+        messageThread.store (mm->getCurrentMessageThread());
         pollingChanges.store (true);
-        startTimer (changePollMs);
+        startTimer (programNoticeMs);
     }
 }
 
 VorenAudioProcessor::~VorenAudioProcessor()
 {
+    stopTimer();
+
+    for (size_t k = 0; k < programParameters.size(); ++k)
+        programParameters[k]->removeListener (&followedValues[k]);
+
     parameters.removeParameterListener ("engine", this);
     parameters.removeParameterListener ("lookahead", this);
-    stopTimer();
 }
 
 voren::SpectralEngine& VorenAudioProcessor::engine (int index) noexcept
@@ -432,7 +460,7 @@ void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, flo
             knownMessageThread = juce::Thread::getCurrentThreadId();
             messageThread.store (knownMessageThread);
             pollingChanges.store (true);
-            startTimer (changePollMs);
+            startTimer (programNoticeMs);
         }
     }
 
@@ -453,7 +481,10 @@ void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, flo
 
 void VorenAudioProcessor::timerCallback()
 {
+    // Plug-in formats may move the message thread (JUCE's VST3 client on Linux does when a host's
+    // run loop takes over); the processor follows within a tick.
     messageThread.store (juce::Thread::getCurrentThreadId());
+    completeProgramChange();
 
     if (engineChangeQueued.exchange (false))
         requestEngineChange (false);

@@ -62,6 +62,8 @@ public:
 
     int getNumPrograms() override;
     int getCurrentProgram() override { return currentProgram.load(); }
+
+    /** The host's program change: applyPreset, from any thread (see there). */
     void setCurrentProgram (int index) override { applyPreset (index); }
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -129,8 +131,22 @@ public:
 
     static const std::vector<FactoryPreset>& getFactoryPresets();
 
-    /** Applies factory preset index (wrapped into the list). */
+    /** Applies factory preset index (wrapped into the list). On the message thread it sets each
+        value as a change gesture, names the preset and tells the host, all at once. On any other
+        thread (a host's program change on the audio thread, or on a thread of the plug-in
+        format's own) it neither allocates nor locks: the values take effect at the audio
+        thread's next control period, and the message thread completes the change within
+        programNoticeMs, as if it had been made there: the program's values as change gestures
+        (over whatever reached the parameters meanwhile), its name and the host's notification. */
     void applyPreset (int index);
+
+    /** How long after a program change off the message thread the message thread completes it at
+        most (the timer's period; it also carries out engine and lookahead changes that a host
+        delivers on the audio thread). */
+    static constexpr int programNoticeMs = 10;
+
+    /** The parameters a factory preset sets, in the order it sets them. */
+    static constexpr std::array<const char*, 12> programParameterIds { "amount", "attack", "release", "tilt", "lowcut", "highcut", "mode", "mix", "output", "psycho", "listen", "delta" };
 
     /** Moves to the previous (-1) or next (+1) preset across factory and user presets. */
     void stepPreset (int delta);
@@ -198,6 +214,21 @@ public:
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback() override;
+
+    /** A factory preset's plain values in the order of programParameterIds. */
+    static std::array<float, programParameterIds.size()> programValues (const FactoryPreset& preset) noexcept;
+
+    /** The off-message-thread half of applyPreset: values only, no allocation, no lock. */
+    void applyPresetInPlace (int index) noexcept;
+
+    /** The message-thread half: applies a program chosen off the message thread and not yet
+        completed, as the message thread applies one. Everything that sets parameters or names a
+        preset on the message thread calls it first, so that the program cannot come back over
+        it. */
+    void completeProgramChange();
+
+    /** applyPreset's message-thread work for preset i. */
+    void applyPresetHere (int i);
     void requestEngineChange (bool immediate);
     void updateReportedLatency();
     void resetToPrepared();
@@ -242,9 +273,7 @@ private:
     // posting a message from the audio thread would lock and allocate.
     std::atomic<bool> engineChangeQueued { false };
     std::atomic<bool> latencyUpdateQueued { false };
-    std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
     std::atomic<bool> pollingChanges { false }; // the timer has been started
-    static constexpr int changePollMs = 10; // how late such a change reaches the host, at most
     std::atomic<bool> resetPending { false };
     std::atomic<juce::uint32> lastBlockMs { 0 };
     int queuedEngine = -1;
@@ -305,6 +334,35 @@ private:
         deltaSmoother { 0.0f }, bypassSmoother { 0.0f };
 
     std::atomic<int> currentProgram { 0 };
+
+    /** What the audio thread reads of a parameter that a program sets: the parameter's own plain
+        value, kept by listening to the parameter itself (so it follows every change, from any
+        thread), and set at once by a program change off the message thread, which changes the
+        parameter without telling anyone. */
+    struct FollowedValue final : juce::AudioProcessorParameter::Listener
+    {
+        juce::RangedAudioParameter* parameter = nullptr;
+        std::atomic<float> value { 0.0f };
+
+        /** The parameter's value as the tree keeps it (snapped to its steps). */
+        void follow() noexcept { value.store (parameter->convertFrom0to1 (parameter->getValue())); }
+
+        void parameterValueChanged (int, float) override { follow(); }
+        void parameterGestureChanged (int, bool) override {}
+    };
+
+    std::array<juce::RangedAudioParameter*, programParameterIds.size()> programParameters {};
+    std::array<FollowedValue, programParameterIds.size()> followedValues;
+
+    // A program chosen off the message thread that the message thread has yet to complete (its
+    // index), or -1.
+    std::atomic<int> programToComplete { -1 };
+
+    // The message thread as the processor last saw it (the timer runs there), so that a program,
+    // engine or lookahead change can tell where it runs without the message manager's own test,
+    // which locks.
+    std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
+
     juce::CriticalSection presetLock;
     juce::String presetName { "Default" };
     bool userPresetActive = false;

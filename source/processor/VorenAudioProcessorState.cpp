@@ -11,6 +11,17 @@ constexpr int stateVersion = 2;
 void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState();
+
+    // A program chosen off the message thread sets its parameters before the tree hears of them:
+    // the state keeps what the parameters hold.
+    for (auto* parameter : programParameters)
+    {
+        auto child = state.getChildWithProperty ("id", parameter->getParameterID());
+
+        if (child.isValid())
+            child.setProperty ("value", parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+    }
+
     state.setProperty ("stateVersion", stateVersion, nullptr);
     state.setProperty ("program", currentProgram.load(), nullptr);
     state.setProperty ("editorWidth", editorWidth.load(), nullptr);
@@ -19,8 +30,12 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         const juce::ScopedLock sl (presetLock);
         const bool isB = activeSlot.load();
         state.setProperty ("abSlot", isB ? 1 : 0, nullptr);
-        state.setProperty ("presetName", presetName, nullptr);
-        state.setProperty ("userPreset", userPresetActive ? 1 : 0, nullptr);
+
+        // Likewise its name, which the message thread has not set yet.
+        const int unnamed = programToComplete.load();
+        const bool named = unnamed < 0;
+        state.setProperty ("presetName", named ? presetName : juce::String (getFactoryPresets()[(size_t) unnamed].name), nullptr);
+        state.setProperty ("userPreset", named && userPresetActive ? 1 : 0, nullptr);
 
         for (int slot = 0; slot < 2; ++slot)
         {
@@ -44,6 +59,18 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (data == nullptr || sizeInBytes <= 8)
         return;
 
+    // The framework's XML parser walks its text as UTF-8 and, at a broken sequence just before
+    // the end, steps past the text's terminator: a damaged blob whose text is not UTF-8 is not
+    // one of ours and is ignored before it is parsed.
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (data);
+        const auto length = (juce::uint32) bytes[4] | ((juce::uint32) bytes[5] << 8) | ((juce::uint32) bytes[6] << 16) | ((juce::uint32) bytes[7] << 24);
+        const auto textBytes = (int) std::min ((juce::int64) length, (juce::int64) sizeInBytes - 8);
+
+        if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, textBytes))
+            return;
+    }
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
@@ -54,9 +81,15 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (! state.isValid())
         return;
 
+    // A program chosen off the message thread is completed first, so that it cannot come back
+    // over the restored state (and so that the tree, which sets only the parameters whose value
+    // differs from its own, has heard of its values).
+    completeProgramChange();
+
     // Parameters the state does not name (saved before they existed) start as the plug-in was
     // then: at their defaults, or off for the ones added later; a parameter whose stored value is
-    // not a finite number starts at its default.
+    // not a finite number starts at its default. The tree takes a parameter's value from every
+    // child that names it, whatever its element, the last one winning.
     for (auto* p : getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
@@ -74,9 +107,28 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
             param.setProperty ("value", valueBeforeItExisted (*ranged), nullptr);
             state.appendChild (param, nullptr);
         }
-        else if (! std::isfinite ((double) child.getProperty ("value")))
+
+        // Only the last of them counts; the others go, so that what is saved next does not depend
+        // on which of them the tree happened to write to.
+        bool last = true;
+
+        for (int i = state.getNumChildren(); --i >= 0;)
         {
-            child.setProperty ("value", defaultPlain, nullptr);
+            auto entry = state.getChild (i);
+
+            if (entry.getProperty ("id").toString() != ranged->getParameterID())
+                continue;
+
+            if (! last)
+            {
+                state.removeChild (i, nullptr);
+                continue;
+            }
+
+            last = false;
+
+            if (entry.hasProperty ("value") && ! std::isfinite ((double) entry.getProperty ("value")))
+                entry.setProperty ("value", defaultPlain, nullptr);
         }
     }
 

@@ -993,6 +993,37 @@ TEST_P (HostedPluginTest, HostReadsTheValuesOfAProgramAndOfARestoredState)
     expectHostReads (*restored, cases[1].values);
 }
 
+// A program chosen before the first block: the host hears of it while the plug-in is not yet
+// playing, and must read its values after the first blocks as it does for a program chosen while
+// playing.
+TEST_P (HostedPluginTest, HostReadsAProgramChosenBeforeTheFirstBlock)
+{
+    const ParameterTexts kickVsBass { { "Amount", "41" }, { "Attack", "2" }, { "Release", "120" }, { "Release Tilt", "40" }, { "Low-Cut", "30" }, { "High-Cut", "250" }, { "Mix", "100" } };
+
+    instance->setCurrentProgram (programIndex (*instance, "Kick vs Bass"));
+    instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    // The host's message loop runs on while the transport is stopped; then 300 ms of blocks with
+    // the loop running between them, and no longer: a host that still reads the old values then
+    // keeps them.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    const auto end = juce::Time::getMillisecondCounter() + 300;
+    const auto quiet = silence (blockSize);
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        play (quiet, quiet);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    for (const auto& wrong : misread (*instance, kickVsBass))
+        ADD_FAILURE() << wrong;
+
+    EXPECT_EQ (instance->getCurrentProgram(), programIndex (*instance, "Kick vs Bass"));
+}
+
 // The plug-in's window opened and closed ten times through the host while audio runs, and
 // resized by the host within the window's limits. JUCE's hosting embeds the plug-in's window in
 // an X window of the host (XEmbed), so this test needs a display: ctest runs it on a virtual one

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessorRig.h"
+
+#include <cstring>
 #include <random>
 
 namespace
@@ -235,6 +238,73 @@ TEST_F (StateTest, ForeignBlobsChangeNothing)
 
 // Many thousand damaged copies of a real state: restoring never crashes, never leaves a
 // non-finite parameter, and a rejected blob leaves the state exactly as it was.
+// The framework takes a parameter's value from every child of the state that names it, whatever
+// its element, the last one winning: a damaged or hand-edited state that names a parameter again,
+// or names it on another element, with a value that is not a finite number, restores the default
+// there too, never a NaN that the engine would carve with.
+TEST_F (StateTest, EveryEntryNamingAParameterIsCheckedNotOnlyTheFirst)
+{
+    struct Case
+    {
+        const char* what;
+        const char* xml;
+        const char* id;
+        float expected;
+    };
+
+    const Case cases[] {
+        { "named again, not a number", "<PARAMETERS><PARAM id=\"highcut\" value=\"900\"/><PARAM id=\"highcut\" value=\"nan\"/></PARAMETERS>", "highcut", 20000.0f },
+        { "named again, infinite", "<PARAMETERS><PARAM id=\"tilt\" value=\"40\"/><PARAM id=\"tilt\" value=\"-inf\"/></PARAMETERS>", "tilt", 0.0f },
+        { "named on another element", "<PARAMETERS><PARAN id=\"highcut\" value=\"nan\"/></PARAMETERS>", "highcut", 20000.0f },
+        { "another element before the entry", "<PARAMETERS><PARAM id=\"release\" value=\"300\"/><X id=\"release\" value=\"nan\"/></PARAMETERS>", "release", 150.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        testRig::Rig rig;
+        restore (rig.processor, blobOf (c.xml));
+
+        for (auto* parameter : rig.processor.getParameters())
+            EXPECT_TRUE (std::isfinite (parameter->getValue())) << parameter->getName (32);
+
+        EXPECT_FLOAT_EQ (plain (rig.processor, c.id), c.expected);
+
+        juce::AudioBuffer<float> track (2, 4800), key (2, 4800);
+
+        for (int i = 0; i < 4800; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                track.setSample (ch, i, 0.25f * (float) std::sin (0.05 * i + ch));
+
+        key.makeCopyOf (track);
+        const auto out = rig.run (track, &key);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 4800; ++i)
+                ASSERT_TRUE (std::isfinite (out.getSample (ch, i))) << "sample " << i;
+    }
+}
+
+// A blob whose text breaks off inside a UTF-8 sequence: the framework's parser would step past
+// the text's end; it changes nothing, like any blob that is not one of ours.
+TEST_F (StateTest, TextThatIsNotUtf8ChangesNothing)
+{
+    VorenAudioProcessor p;
+    setPlain (p, "amount", 80.0f);
+    const Observable before (p);
+
+    for (const char* text : { "<PARAMETERS program=\"3\"><PARAM id=\"amount\" value=\"20\"/>\xf0", "<PARAMETERS program=\"3\" presetName=\"\xe2\x82\"/>", "<\xc3" })
+    {
+        juce::MemoryBlock blob;
+        const juce::uint32 magic = 0x21324356, length = (juce::uint32) std::strlen (text) + 1;
+        blob.append (&magic, 4);
+        blob.append (&length, 4);
+        blob.append (text, length);
+        restore (p, blob);
+        EXPECT_TRUE (Observable (p) == before) << text;
+    }
+}
+
 TEST_F (StateTest, FuzzedBlobsNeverHurt)
 {
     VorenAudioProcessor source;
