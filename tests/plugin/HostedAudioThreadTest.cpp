@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowManagerAtoms.h"
+#include "HostedJuceEnvironment.h"
 
 #include <AudioThreadGuard.h>
 #include <AudioThreadScript.h>
@@ -37,26 +37,7 @@ std::string formatName (const testing::TestParamInfo<PluginFormat>& info)
     return info.param == PluginFormat::vst3 ? "VST3" : "LV2";
 }
 
-class JuceEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (hasDisplay())
-            displayReady = hostedtest::createWindowManagerAtoms();
-
-        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-
-    void TearDown() override { initialiser.reset(); }
-
-    static bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
-
-    static inline bool displayReady = false;
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
-};
+using hostedtest::JuceEnvironment;
 
 [[maybe_unused]] testing::Environment* const juceEnvironment = testing::AddGlobalTestEnvironment (new JuceEnvironment);
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowManagerAtoms.h"
+#include "HostedJuceEnvironment.h"
 
 #include <algorithm>
 #include <array>
@@ -60,29 +60,7 @@ const std::array<ParameterEntry, 17> declaredParameters { {
     { "focus", "Focus" },
 } };
 
-/** Hosting needs the framework's message manager; the tests' own thread is its message thread
-    and also plays the part of the host's audio thread. */
-class JuceEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (hasDisplay())
-            displayReady = hostedtest::createWindowManagerAtoms();
-
-        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-
-    void TearDown() override { initialiser.reset(); }
-
-    static bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
-
-    /** True when there is an X display on which windows can be created. */
-    static inline bool displayReady = false;
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
-};
+using hostedtest::JuceEnvironment;
 
 [[maybe_unused]] testing::Environment* const juceEnvironment = testing::AddGlobalTestEnvironment (new JuceEnvironment);
 
