@@ -1,92 +1,49 @@
 // A host's program change on the audio thread: the sound follows within the block, nothing there
 // allocates or locks, and the message thread completes it: the change gestures, the preset's name
-// and the host's notifications. This program counts every operator new and every mutex lock made
-// by a thread while it is marked, so it is a test program of its own.
+// and the host's notifications. The audio-thread guard counts what the audio thread allocates and
+// locks.
 
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 
+#include <AudioThreadGuard.h>
+
 #include "ProcessorRig.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <vector>
 
-#include <dlfcn.h>
-#include <pthread.h>
-
 namespace
 {
-thread_local bool counting = false;
-std::atomic<int> allocationsCounted { 0 };
-std::atomic<int> locksCounted { 0 };
-
-// The sanitizers' runtimes own malloc and the pthread functions: there the counting hooks step
-// aside, and only the plain build checks the counts.
-#if defined(VOREN_SANITIZE_ADDRESS) || defined(VOREN_SANITIZE_THREAD)
-constexpr bool countsAllocationsAndLocks = false;
-#else
-constexpr bool countsAllocationsAndLocks = true;
-#endif
-
-/** Counts, on this thread only, what the calls between start() and stop() allocate and lock. */
+/** Counts, with the audio-thread guard, what this thread allocates and locks between start() and
+    stop(). The guard steps aside under the sanitizers, whose runtimes own malloc and the pthread
+    functions: there only the plain build checks the counts. */
 struct Counter
 {
     void start()
     {
-        allocationsCounted.store (0);
-        locksCounted.store (0);
-        counting = true;
+        audioguard::clear();
+        audioguard::arm();
     }
 
     void stop()
     {
-        counting = false;
-        allocations = allocationsCounted.load();
-        locks = locksCounted.load();
+        audioguard::disarm();
+
+        for (const auto& site : audioguard::sites())
+        {
+            if (site.kind == audioguard::Kind::allocation)
+                allocations += (int) site.count;
+            else if (site.kind == audioguard::Kind::lock || site.kind == audioguard::Kind::wait)
+                locks += (int) site.count;
+        }
     }
 
     int allocations = 0, locks = 0;
 };
 } // namespace
-
-#if ! defined(VOREN_SANITIZE_ADDRESS) && ! defined(VOREN_SANITIZE_THREAD)
-void* operator new (std::size_t size)
-{
-    if (counting)
-        allocationsCounted.fetch_add (1);
-
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-
-// Every juce::CriticalSection (and std::mutex) of this program locks through here.
-extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
-{
-    using MutexLock = int (*) (pthread_mutex_t*);
-    static std::atomic<MutexLock> next { nullptr };
-
-    if (counting)
-        locksCounted.fetch_add (1);
-
-    if (next.load() == nullptr)
-        next.store (reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock")));
-
-    return next.load() (mutex);
-}
-#endif
 
 namespace
 {
@@ -277,7 +234,7 @@ TEST (ProgramChange, OnTheAudioThreadChangesTheSoundAtOnceAndTellsTheHostFromThe
                                counter.stop();
                                heard = p.getEngineParameters(); });
 
-        if (countsAllocationsAndLocks)
+        if (audioguard::isActive())
         {
             EXPECT_EQ (counter.allocations, 0) << "allocations on the audio thread";
             EXPECT_EQ (counter.locks, 0) << "locks taken on the audio thread";
