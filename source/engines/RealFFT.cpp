@@ -21,6 +21,14 @@ namespace
         return mutex;
     }
 
+    // How many RealFFTs hold plans, guarded by plannerMutex(). FFTW builds its planner (the
+    // solver tables, about 120 KB) on the first plan and keeps it in a static of its own until
+    // fftwf_cleanup(); linked into the plug-in, that static goes when a host unloads the plug-in
+    // and the planner would be lost with it, once per load. So the last RealFFT to let go of its
+    // plans hands the planner back, and the next prepare() builds it again (a few milliseconds,
+    // off the audio thread).
+    int plannedCount = 0;
+
     // ESTIMATE picks the plan from FFTW's cost model, the same one every time on the same
     // processor, so the plug-in's output is bit for bit repeatable from run to run (MEASURE
     // times candidates instead: about a fifth faster here, but its choice, and with it the
@@ -108,12 +116,18 @@ RealFFT::~RealFFT()
 void RealFFT::release() noexcept
 {
     const std::lock_guard<std::mutex> lock (plannerMutex());
+    const bool hadPlans = forwardPlan != nullptr || inversePlan != nullptr;
 
     if (forwardPlan != nullptr)
         fftwf_destroy_plan (static_cast<fftwf_plan> (forwardPlan));
 
     if (inversePlan != nullptr)
         fftwf_destroy_plan (static_cast<fftwf_plan> (inversePlan));
+
+    // No plan is left anywhere in the process once the count reaches zero, and only then may
+    // fftwf_cleanup() run.
+    if (hadPlans && --plannedCount == 0)
+        fftwf_cleanup();
 
     forwardPlan = nullptr;
     inversePlan = nullptr;
@@ -136,6 +150,9 @@ void RealFFT::prepare (int order)
     forwardPlan = fftwf_plan_dft_r2c_1d (n, time.data, bins, planFlags);
     inversePlan = fftwf_plan_dft_c2r_1d (n, bins, time.data, planFlags);
     jassert (forwardPlan != nullptr && inversePlan != nullptr);
+
+    if (forwardPlan != nullptr || inversePlan != nullptr)
+        ++plannedCount;
 
     size = n;
     inverseScale = 1.0f / (float) n;

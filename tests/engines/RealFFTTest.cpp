@@ -4,9 +4,16 @@
 
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  #include <sanitizer/allocator_interface.h>
+#else
+  #include <AudioThreadGuard.h>
+#endif
 
 using voren::RealFFT;
 
@@ -192,6 +199,42 @@ TEST (RealFFT, PreparingAgainReplacesTheSize)
     }
 
     EXPECT_EQ (spectrum[1026], -7.0f);
+}
+
+// FFTW keeps its planner (about 120 KB of solver tables) in a static of its own. Inside the
+// plug-in that static is gone when a host unloads the library, so a planner still held then is
+// lost, once per load: the last RealFFT to go must hand it back. Counted with the audio-thread
+// guard (every allocation and free on this thread), or under a sanitizer, whose runtime owns the
+// heap, by the bytes it says are in use.
+TEST (RealFFT, TheLastOneToGoLeavesNothingOnTheHeap)
+{
+    const auto cycle = []
+    {
+        auto a = std::make_unique<RealFFT>(), b = std::make_unique<RealFFT>();
+        a->prepare (12);
+        b->prepare (11);
+        a.reset();
+        b.reset();
+    };
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const auto before = __sanitizer_get_current_allocated_bytes();
+    cycle();
+    cycle();
+    EXPECT_EQ (__sanitizer_get_current_allocated_bytes(), before);
+#else
+    ASSERT_TRUE (audioguard::isActive()) << audioguard::whyInactive();
+    audioguard::clear();
+    {
+        const audioguard::ScopedArm arm;
+        cycle();
+        cycle();
+    }
+
+    const auto allocations = audioguard::totalOf (audioguard::Kind::allocation);
+    EXPECT_GT (allocations, 100) << "FFTW's planner and plans";
+    EXPECT_EQ (allocations, audioguard::totalOf (audioguard::Kind::free)) << "allocations not freed";
+#endif
 }
 
 } // namespace

@@ -47,6 +47,7 @@ namespace
 
     RawSite table[tableSize];
     std::atomic<long> totalCount { 0 };
+    std::atomic<long> kindCounts[4] {}; // by Kind, stacks or not
     std::atomic<long> unrecorded { 0 };
 
     // Initial-exec: reading them never calls into the dynamic linker (which may allocate). The
@@ -90,6 +91,7 @@ namespace
         }
 
         totalCount.fetch_add (1, std::memory_order_relaxed);
+        kindCounts[(int) kind].fetch_add (1, std::memory_order_relaxed);
 
         void* frames[maxFrames + skippedFrames];
         const int captured = backtrace (frames, maxFrames + skippedFrames);
@@ -264,9 +266,13 @@ void clear() noexcept
 
     totalCount = 0;
     unrecorded = 0;
+
+    for (auto& count : kindCounts)
+        count = 0;
 }
 
 long total() noexcept { return totalCount.load(); }
+long totalOf (Kind kind) noexcept { return kindCounts[(int) kind].load(); }
 long unrecordedCount() noexcept { return unrecorded.load(); }
 
 std::vector<Site> sites()

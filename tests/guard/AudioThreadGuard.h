@@ -71,6 +71,9 @@ void clear() noexcept;
 /** Calls counted since the last clear(), on all threads. */
 long total() noexcept;
 
+/** Calls of one kind counted since the last clear(), on all threads, stacks kept or not. */
+long totalOf (Kind kind) noexcept;
+
 /** One frame of a recorded stack, resolved to a name. */
 struct Frame
 {
