@@ -122,24 +122,22 @@ endforeach()
 voren_add_juce_library(voren_juce OBJECTS ${voren_juce_objects})
 
 # The framework as a host: VST3 and LV2 hosting, for the tests that load the built plug-in the
-# way a DAW does, which also run the message loop themselves while they wait for the plug-in.
-# Built only when something links it.
+# way a DAW does. Built only when something links it. (Those tests run the message loop
+# themselves while they wait for the plug-in, with the framework's own loop step, as
+# tests/plugin/HostedJuceEnvironment.h says, so modal loops stay off as in the product.)
 #
 # Only the modules whose compiled code these definitions change are compiled a second time, with
 # them; every other module is the very object the plug-in links. No program links both libraries,
 # so no program holds two versions of one module. A module belongs in the list when its object
 # differs between the two settings: after a change of JUCE or of the definitions, build both
 # libraries with every module in the list and compare each pair of objects (cmp). With JUCE 7.0.5
-# only these four differ; juce_core differs in its compile time alone (__DATE__ and __TIME__).
+# only juce_audio_processors differs; juce_core differs in its compile time alone (__DATE__ and
+# __TIME__).
 set(VOREN_JUCE_HOST_DEFINITIONS
     JUCE_PLUGINHOST_VST3=1
-    JUCE_PLUGINHOST_LV2=1
-    JUCE_MODAL_LOOPS_PERMITTED=1)
+    JUCE_PLUGINHOST_LV2=1)
 
 set(VOREN_JUCE_HOST_MODULES
-    juce_events
-    juce_gui_basics
-    juce_gui_extra
     juce_audio_processors)
 
 # Test-only code is compiled for a quick build at -O1 (JUCE asks for -O3; Debug builds keep -O0):

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <TestSignals.h>
+
 #include <cmath>
 #include <complex>
 #include <memory>
@@ -10,16 +12,19 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  #include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (its allocator_interface.h, which Debian's
+// GCC does not install).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
   #include <AudioThreadGuard.h>
 #endif
 
 using voren::RealFFT;
 
+using testSignals::pi;
+
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
 
 /** A float buffer aligned as RealFFT requires. */
 struct AlignedFloats

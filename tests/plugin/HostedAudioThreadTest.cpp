@@ -100,6 +100,10 @@ protected:
 
     void closeEditor()
     {
+        // What JUCE's XEmbedComponent queued holds a bare pointer to it: let it run first (see
+        // HostedPluginTest's editor test).
+        hostedtest::runPendingMessages();
+
         if (window != nullptr && editor != nullptr)
             window->removeChildComponent (editor.get());
 

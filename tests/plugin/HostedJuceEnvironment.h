@@ -9,8 +9,37 @@
 
 #include <memory>
 
+namespace juce
+{
+// The framework's own step of its message loop on Linux (juce_events/native/juce_linux_Messaging.cpp):
+// dispatches one pending message or event and returns false when there was none.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace hostedtest
 {
+/** Runs the message loop on this, the message thread, for about the given time: what
+    MessageManager::runDispatchLoopUntil does in a framework built with modal loops, which the
+    product's is not. */
+inline void runMessageLoopFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    do
+    {
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    } while (juce::Time::getMillisecondCounter() < end);
+}
+
+/** Dispatches every message and event already waiting, then returns. */
+inline void runPendingMessages()
+{
+    for (int i = 0; i < 100000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
 /** Hosting needs the framework's message manager; the tests' own thread is its message thread.
     Register it once per test program with testing::AddGlobalTestEnvironment. */
 class JuceEnvironment : public testing::Environment

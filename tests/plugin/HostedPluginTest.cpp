@@ -346,7 +346,7 @@ protected:
                 return false;
 
             play (plugin, quiet, quiet);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+            hostedtest::runMessageLoopFor (5);
         }
 
         return true;
@@ -985,7 +985,7 @@ TEST_P (HostedPluginTest, HostReadsAProgramChosenBeforeTheFirstBlock)
     // The host's message loop runs on while the transport is stopped; then 300 ms of blocks with
     // the loop running between them, and no longer: a host that still reads the old values then
     // keeps them.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    hostedtest::runMessageLoopFor (100);
 
     const auto end = juce::Time::getMillisecondCounter() + 300;
     const auto quiet = silence (blockSize);
@@ -993,7 +993,7 @@ TEST_P (HostedPluginTest, HostReadsAProgramChosenBeforeTheFirstBlock)
     while (juce::Time::getMillisecondCounter() < end)
     {
         play (quiet, quiet);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        hostedtest::runMessageLoopFor (5);
     }
 
     for (const auto& wrong : misread (*instance, kickVsBass))
@@ -1026,7 +1026,7 @@ TEST_P (HostedPluginTest, EditorOpensTenTimesAndResizesInItsRatioWhileAudioRuns)
         while (juce::Time::getMillisecondCounter() < end)
         {
             play (track, track);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+            hostedtest::runMessageLoopFor (5);
         }
     };
 
@@ -1087,6 +1087,12 @@ TEST_P (HostedPluginTest, EditorOpensTenTimesAndResizesInItsRatioWhileAudioRuns)
             EXPECT_NEAR (editor->getWidth(), requested, 2);
         }
 
+        // JUCE 7.0.5's host embeds the plug-in's window with an XEmbedComponent, which answers a
+        // resize of that window by posting a callback that holds a bare pointer to itself
+        // (juce_linux_XEmbedComponent.cpp, handleX11Event: MessageManager::callAsync ([this] ...)).
+        // Deleted with one still queued, the host crashes when it runs. As a host must, this one
+        // lets what is queued run before it closes the window.
+        hostedtest::runPendingMessages();
         window.removeChildComponent (editor.get());
         editor.reset();
         window.removeFromDesktop();

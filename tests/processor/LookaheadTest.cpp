@@ -17,7 +17,6 @@ namespace
 using testRig::Rig;
 using testSignals::noise;
 using testSignals::silence;
-using testSignals::sine;
 
 constexpr double rate = 48000.0;
 constexpr int kickStart = 24000;    // where the key's burst begins, in track time
@@ -92,7 +91,7 @@ void setCarving (Rig& rig, int engine, float lookaheadMs)
 TEST (Lookahead, LiveEngineCutsTheTransientFromItsFirstMillisecond)
 {
     const int samples = kickStart + 12000;
-    const auto track = sine (2, samples, bassHz, 0.5f, rate);
+    const auto track = testSignals::sine (2, samples, bassHz, 0.5f, rate);
     const auto key = kick (samples, kickStart);
 
     struct Case { float lookaheadMs; double firstMsAtLeast, firstMsAtMost; };
@@ -118,7 +117,7 @@ TEST (Lookahead, LiveEngineCutsTheTransientFromItsFirstMillisecond)
 TEST (Lookahead, RealignsAKeyThatArrivesLateByTheMixLatency)
 {
     const int samples = kickStart + 12000;
-    const auto track = sine (2, samples, bassHz, 0.5f, rate);
+    const auto track = testSignals::sine (2, samples, bassHz, 0.5f, rate);
     const auto onTime = kick (samples, kickStart);
 
     Rig probe;
@@ -232,7 +231,7 @@ TEST (Lookahead, OutputDoesNotDependOnTheHostBlockSize)
 TEST (Lookahead, ChangeWhilePlayingFadesAroundTheJumpAndTellsTheHost)
 {
     // amount 0: the output is the track itself, so any step comes from the lookahead's change.
-    const auto track = sine (2, 48000, 200.0, 0.5f, rate);
+    const auto track = testSignals::sine (2, 48000, 200.0, 0.5f, rate);
     const auto key = noise (2, 48000, 0.5f, 31);
     const float largestSineStep = (float) (2.0 * testSignals::pi * 200.0 / rate * 0.5);
 

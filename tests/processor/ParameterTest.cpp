@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ParameterAccess.h"
+
 namespace
 {
 juce::RangedAudioParameter& param (VorenAudioProcessor& p, const char* id)
@@ -12,19 +14,10 @@ juce::RangedAudioParameter& param (VorenAudioProcessor& p, const char* id)
     return *parameter;
 }
 
-/** Sets a plain value as a host would: through the normalised value. */
-void setPlain (VorenAudioProcessor& p, const char* id, float value)
-{
-    auto& parameter = param (p, id);
-    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
-}
-
-float plain (VorenAudioProcessor& p, const char* id)
-{
-    auto& parameter = param (p, id);
-    return parameter.convertFrom0to1 (parameter.getValue());
-}
 } // namespace
+
+using processortest::plain;
+using processortest::setPlain;
 
 TEST (Parameters, HostSeesSeventeenInOrderWithDefaultsAndLabels)
 {

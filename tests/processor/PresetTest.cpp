@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "ParameterAccess.h"
+
 #include <TestHome.h>
 
 #include <csignal>
 #include <sys/resource.h>
 
+using processortest::plain;
+using processortest::setPlain;
+
 namespace
 {
-float plain (VorenAudioProcessor& p, const char* id)
-{
-    auto* parameter = p.parameters.getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
-
-void setPlain (VorenAudioProcessor& p, const char* id, float value)
-{
-    auto* parameter = p.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
 /** Every test starts with an empty preset folder inside the test's HOME. */
 struct PresetFolder : ::testing::Test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ParameterAccess.h"
+
 #include <AudioThreadGuard.h>
 
 #include "ProcessorRig.h"
@@ -47,15 +49,10 @@ struct Counter
 
 namespace
 {
+using processortest::plain;
 using testRig::Rig;
 
 constexpr int blockSize = 512;
-
-float plain (VorenAudioProcessor& p, const char* id)
-{
-    auto* parameter = p.parameters.getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
 } // namespace
 
 namespace juce

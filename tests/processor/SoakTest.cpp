@@ -74,7 +74,7 @@ void pumpMessagesFor (int ms)
 }
 
 /** The blob form of a state: magic, length, the XML text and a zero byte. */
-juce::MemoryBlock blobOf (const juce::String& xmlText)
+juce::MemoryBlock rawBlobOf (const juce::String& xmlText)
 {
     juce::MemoryBlock blob;
 
@@ -128,9 +128,9 @@ public:
                 return damaged (own);
             }
             case 3:
-                return blobOf (hostileXml());
+                return rawBlobOf (hostileXml());
             case 4:
-                return damaged (blobOf (hostileXml()));
+                return damaged (rawBlobOf (hostileXml()));
             default:
                 return noise();
         }

@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "ParameterAccess.h"
+
 #include "ProcessorRig.h"
 
 #include <cstring>
 #include <random>
 
+using processortest::plain;
+using processortest::setPlain;
+
 namespace
 {
-float plain (VorenAudioProcessor& p, const char* id)
-{
-    auto* parameter = p.parameters.getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
-
-void setPlain (VorenAudioProcessor& p, const char* id, float value)
-{
-    auto* parameter = p.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
 juce::MemoryBlock save (VorenAudioProcessor& p)
 {

@@ -8,7 +8,7 @@ namespace surface = lorvane::surface;
 
 namespace
 {
-const juce::Colour amber (lorvane::ui::palette::accent);
+const juce::Colour knobAccent (lorvane::ui::palette::accent);
 
 /** A 100 x 100 knob bound to a parameter from -24 to +24 with default 0 (the value 12 at the
     start), its double-click return enabled on the default with Alt as the single-click modifier,
@@ -29,18 +29,18 @@ struct KnobRig
 
     uitest::ParameterHost host;
     juce::AudioParameterFloat& parameter = host.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "intrim", 1 }, "Trim", juce::NormalisableRange<float> (-24.0f, 24.0f), 0.0f));
-    surface::ProKnob knob { amber };
+    surface::ProKnob knob { knobAccent };
     juce::SliderParameterAttachment attachment { parameter, knob };
     uitest::GestureRecorder gestures { parameter };
 };
 
 const juce::Point<float> centre { 50.0f, 50.0f };
-const auto plain = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+const auto plainClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 } // namespace
 
 TEST (ProKnob, ConstructionKeepsTheKnobDragAndAddsShiftVelocityDrag)
 {
-    surface::ProKnob knob (amber);
+    surface::ProKnob knob (knobAccent);
     EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryVerticalDrag);
     EXPECT_EQ (knob.getMouseDragSensitivity(), 190);
     EXPECT_FALSE (knob.getWantsKeyboardFocus());
@@ -51,7 +51,7 @@ TEST (ProKnob, ConstructionKeepsTheKnobDragAndAddsShiftVelocityDrag)
     EXPECT_TRUE (knob.getVelocityModeIsSwappable());
     EXPECT_EQ (knob.getSteps(), 0);
     EXPECT_FALSE (knob.isBipolar());
-    EXPECT_EQ (knob.getKnobColour(), amber);
+    EXPECT_EQ (knob.getKnobColour(), knobAccent);
 }
 
 TEST (ProKnob, AltClickResetsToTheDefaultAsOneCompleteGesture)
@@ -80,9 +80,9 @@ TEST (ProKnob, AltDragAfterAnEarlierDragStillMovesNothing)
 {
     // The framework slider keeps the drag state of its last press; a reset press must not replay it.
     KnobRig rig;
-    rig.press (centre, plain);
-    rig.drag (centre, centre.translated (0.0f, -19.0f), plain); // up a tenth of the range
-    rig.release (centre, centre.translated (0.0f, -19.0f), plain);
+    rig.press (centre, plainClick);
+    rig.drag (centre, centre.translated (0.0f, -19.0f), plainClick); // up a tenth of the range
+    rig.release (centre, centre.translated (0.0f, -19.0f), plainClick);
     EXPECT_NEAR (rig.parameter.get(), 12.0f + 4.8f, 0.01f);
     EXPECT_EQ (rig.gestures.starts, 1);
 
@@ -95,9 +95,9 @@ TEST (ProKnob, AltDragAfterAnEarlierDragStillMovesNothing)
     EXPECT_EQ (rig.gestures.mostOpen, 1);
 
     // And the next plain press drags again.
-    rig.press (centre, plain);
-    rig.drag (centre, centre.translated (0.0f, 19.0f), plain);
-    rig.release (centre, centre.translated (0.0f, 19.0f), plain);
+    rig.press (centre, plainClick);
+    rig.drag (centre, centre.translated (0.0f, 19.0f), plainClick);
+    rig.release (centre, centre.translated (0.0f, 19.0f), plainClick);
     EXPECT_NEAR (rig.parameter.get(), -4.8f, 0.01f);
 }
 
@@ -120,7 +120,7 @@ TEST (ProKnob, AltClickWithoutDoubleClickReturnIsAPlainPress)
 TEST (ProKnob, ValueArcRunsFromItsOriginToTheValue)
 {
     // Probes on the track circle (radius 33) at the start of the sweep, at twelve o'clock and a
-    // little right of it; the value arc is amber there, the bare track is grey.
+    // little right of it; the value arc is knobAccent there, the bare track is grey.
     const auto at = [] (float angle)
     { return lorvane::ui::pointOnCircle ({ 50.0f, 50.0f }, 33.0f, angle).roundToInt(); };
 
@@ -132,7 +132,7 @@ TEST (ProKnob, ValueArcRunsFromItsOriginToTheValue)
     {
         bool bipolar;
         double value; // of -24 ... +24
-        bool start, leftOfTop, rightOfTop; // amber at each probe
+        bool start, leftOfTop, rightOfTop; // knobAccent at each probe
     };
 
     const Case cases[] = {
@@ -146,7 +146,7 @@ TEST (ProKnob, ValueArcRunsFromItsOriginToTheValue)
 
     for (const auto& c : cases)
     {
-        surface::ProKnob knob (amber);
+        surface::ProKnob knob (knobAccent);
         knob.setSize (100, 100);
         knob.setRange (-24.0, 24.0);
         knob.setValue (c.value, juce::dontSendNotification);
@@ -154,7 +154,7 @@ TEST (ProKnob, ValueArcRunsFromItsOriginToTheValue)
         const auto image = uitest::paintComponent (knob);
 
         const auto amberAt = [&image] (juce::Point<int> p)
-        { return uitest::colourDistance (image.getPixelAt (p.x, p.y), amber) < 50; };
+        { return uitest::colourDistance (image.getPixelAt (p.x, p.y), knobAccent) < 50; };
 
         EXPECT_EQ (amberAt (start), c.start) << c.bipolar << " " << c.value;
         EXPECT_EQ (amberAt (leftOfTop), c.leftOfTop) << c.bipolar << " " << c.value;
@@ -194,7 +194,7 @@ TEST (ProKnob, TickRingFollowsTheStepCount)
 
     for (const auto& c : { Case { 0, 10 }, Case { 1, 10 }, Case { 5, 4 }, Case { 3, 2 } })
     {
-        surface::ProKnob knob (amber);
+        surface::ProKnob knob (knobAccent);
         knob.setSize (100, 100);
         knob.setSteps (c.steps);
         const auto image = uitest::paintComponent (knob);
@@ -222,12 +222,12 @@ TEST (ProKnob, PointerFollowsTheValueAndAnEmptyRangeSitsAtTheStart)
 
     for (const auto& c : cases)
     {
-        surface::ProKnob knob (amber);
+        surface::ProKnob knob (knobAccent);
         knob.setSize (100, 100);
         knob.setRange (c.minimum, c.maximum);
         knob.setValue (c.value, juce::dontSendNotification);
         const auto image = uitest::paintComponent (knob);
         const auto tip = lorvane::ui::pointOnCircle ({ 50.0f, 50.0f }, 18.0f, c.angle).roundToInt();
-        EXPECT_LT (uitest::colourDistance (image.getPixelAt (tip.x, tip.y), amber), 40) << c.value;
+        EXPECT_LT (uitest::colourDistance (image.getPixelAt (tip.x, tip.y), knobAccent), 40) << c.value;
     }
 }

@@ -8,8 +8,7 @@ using LookAndFeel = ui::LorvaneLookAndFeel;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float rotaryStart = 1.25f * pi, rotaryEnd = 2.75f * pi;
+constexpr float rotaryStart = 1.25f * juce::MathConstants<float>::pi, rotaryEnd = 2.75f * juce::MathConstants<float>::pi;
 } // namespace
 
 TEST (LookAndFeel, SetsTheHouseColoursOnTheFrameworkIds)
@@ -104,9 +103,9 @@ TEST (LookAndFeel, RotaryArcOriginByMode)
 
     const Case cases[] = {
         { false, false, rotaryStart },
-        { true, false, 2.0f * pi },
+        { true, false, 2.0f * juce::MathConstants<float>::pi },
         { false, true, rotaryEnd },
-        { true, true, 2.0f * pi }, // bipolar wins
+        { true, true, 2.0f * juce::MathConstants<float>::pi }, // bipolar wins
     };
 
     for (const auto& c : cases)
@@ -145,7 +144,7 @@ TEST (LookAndFeel, RotaryValueArcColourByStateAndAbsentAtItsOrigin)
     EXPECT_TRUE (uitest::pixelNear (draw (0.0f, normal), probe.x, probe.y, juce::Colour (ui::palette::outline)));
 
     // Bipolar at the centre draws no arc; bipolar below the centre covers the probe.
-    const auto top = juce::Point<float> (32.0f, 32.0f).getPointOnCircumference (27.0f, 2.0f * pi - 0.2f).toInt();
+    const auto top = juce::Point<float> (32.0f, 32.0f).getPointOnCircumference (27.0f, 2.0f * juce::MathConstants<float>::pi - 0.2f).toInt();
     EXPECT_TRUE (uitest::pixelNear (draw (0.5f, bipolar), top.x, top.y, juce::Colour (ui::palette::outline)));
     EXPECT_TRUE (uitest::pixelNear (draw (0.2f, bipolar), top.x, top.y, juce::Colour (ui::palette::accent)));
     EXPECT_TRUE (uitest::pixelNear (draw (0.2f, bipolar), probe.x, probe.y, juce::Colour (ui::palette::outline)));

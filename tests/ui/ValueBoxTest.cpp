@@ -18,9 +18,9 @@ struct DragCounter : juce::Slider::Listener
 };
 
 /** A value box on a slider from 0 to 1 starting at start, 40 x 20 pixels, pressed at (20, 10). */
-struct Rig
+struct BoxRig
 {
-    explicit Rig (double start)
+    explicit BoxRig (double start)
     {
         slider.setRange (0.0, 1.0);
         slider.setValue (start, juce::dontSendNotification);
@@ -88,7 +88,7 @@ TEST (ValueBox, DragSpans190PixelsOr760WithShift)
 
     for (const auto& c : cases)
     {
-        Rig rig (0.5);
+        BoxRig rig (0.5);
         rig.press();
         rig.dragTo (c.offsetY, c.shift);
         EXPECT_NEAR (rig.slider.getValue(), c.expected, 1.0e-9) << c.offsetY << (c.shift ? " shift" : "");
@@ -98,7 +98,7 @@ TEST (ValueBox, DragSpans190PixelsOr760WithShift)
 
 TEST (ValueBox, OffsetIsAlwaysMeasuredFromThePressAndTheStartValue)
 {
-    Rig rig (0.9);
+    BoxRig rig (0.9);
     rig.press();
 
     rig.dragTo (-100.0f); // beyond the top: held at the end
@@ -127,7 +127,7 @@ TEST (ValueBox, OffsetIsAlwaysMeasuredFromThePressAndTheStartValue)
 TEST (ValueBox, DragFollowsTheSlidersOwnMapping)
 {
     // A skewed range: the drag moves the proportion, not the value, linearly.
-    Rig rig (0.0);
+    BoxRig rig (0.0);
     rig.slider.setRange (20.0, 20000.0);
     rig.slider.setSkewFactor (0.25);
     rig.slider.setValue (rig.slider.proportionOfLengthToValue (0.5), juce::dontSendNotification);
@@ -140,7 +140,7 @@ TEST (ValueBox, DragFollowsTheSlidersOwnMapping)
 
 TEST (ValueBox, OneGesturePerPressEvenWithTwoPresses)
 {
-    Rig rig (0.5);
+    BoxRig rig (0.5);
     DragCounter counter;
     rig.slider.addListener (&counter);
 
