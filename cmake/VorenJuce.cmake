@@ -175,3 +175,25 @@ target_compile_options(voren_dsp_flags INTERFACE
     $<$<NOT:$<CONFIG:Debug>>:-O3>
     -fno-math-errno
     -fno-trapping-math)
+
+# voren_use_product_headers(<target> [FROM <target>] [EXCEPT <sources...>])
+#
+# The framework's headers precompiled (source/PrecompiledProductHeaders.h) for a product library,
+# or taken from the library FROM, which must compile with the same flags (a precompiled header
+# only serves files compiled as it was). The objects are byte for byte those compiled without it.
+# EXCEPT names the files that read fewer of the framework's headers (juce_core or
+# juce_audio_basics alone): the whole set would give them objects of their own to construct
+# (juce_graphics' named colours, one copy per file), so they compile as they are.
+function(voren_use_product_headers target)
+    cmake_parse_arguments(ARG "" "FROM" "EXCEPT" ${ARGN})
+
+    if(ARG_EXCEPT)
+        set_source_files_properties(${ARG_EXCEPT} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+
+    if(ARG_FROM)
+        target_precompile_headers(${target} REUSE_FROM ${ARG_FROM})
+    else()
+        target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/source/PrecompiledProductHeaders.h")
+    endif()
+endfunction()
