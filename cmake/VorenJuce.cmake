@@ -140,11 +140,16 @@ set(VOREN_JUCE_HOST_DEFINITIONS
 set(VOREN_JUCE_HOST_MODULES
     juce_audio_processors)
 
-# Test-only code is compiled for a quick build at -O1 (JUCE asks for -O3; Debug builds keep -O0):
-# the hosting library's own modules and the test programs. The product's libraries that the tests
-# link keep their flags, so the code under test is the code that ships.
+# Test-only code is compiled for a quick build (JUCE asks for -O3; Debug builds keep -O0): the test
+# programs at -O1, and the hosting library's own module unoptimised, at -O0, which compiles it in
+# two thirds of the time; the hosted tests spend their time in the plug-in, not in the host. The
+# product's libraries that the tests link keep their flags, so the code under test is the code
+# that ships.
 add_library(voren_test_only_flags INTERFACE)
 target_compile_options(voren_test_only_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+
+add_library(voren_host_only_flags INTERFACE)
+target_compile_options(voren_host_only_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-O0>)
 
 set(voren_juce_host_objects)
 
@@ -152,7 +157,7 @@ foreach(module IN LISTS VOREN_JUCE_MODULES)
     if(module IN_LIST VOREN_JUCE_HOST_MODULES)
         voren_add_juce_objects(voren_juce_host_${module} MODULE ${module}
             DEFINITIONS ${VOREN_JUCE_HOST_DEFINITIONS}
-            FLAGS voren_test_only_flags)
+            FLAGS voren_host_only_flags)
         list(APPEND voren_juce_host_objects voren_juce_host_${module})
     else()
         list(APPEND voren_juce_host_objects voren_juce_${module})
