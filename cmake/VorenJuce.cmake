@@ -201,4 +201,16 @@ function(voren_use_product_headers target)
     else()
         target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/source/PrecompiledProductHeaders.h")
     endif()
+
+    voren_compile_without_ccache(${target})
+endfunction()
+
+# voren_compile_without_ccache(<target>)
+#
+# For targets whose files read a precompiled header: ccache would hash the whole precompiled
+# header (close to 300 MB) for every file, and without its "pch_defines" sloppiness it compiles
+# the preprocessed text instead of using the header at all, which takes twice as long as the
+# compiler alone (measured: 3.8 s against 1.7 s a file).
+function(voren_compile_without_ccache target)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "" C_COMPILER_LAUNCHER "")
 endfunction()
