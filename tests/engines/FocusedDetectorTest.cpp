@@ -32,7 +32,7 @@ using testSignals::pi;
 constexpr double fs = 48000.0;
 constexpr int settle = 24000; // 0.5 s for the ballistics and releases to settle
 constexpr int measured = 98304; // 2.05 s measured after that: 23 Welch segments
-constexpr int length = settle + measured;
+constexpr int signalLength = settle + measured;
 constexpr float keyTrim = 7.943282f; // the processor's +18 dB on the key
 
 /** The processor's defaults for the law. */
@@ -208,7 +208,7 @@ enum class Engine
 /** The cut in dB (negative: carved) per third-octave of the pink track under the key. */
 std::vector<double> cutsUnder (const juce::AudioBuffer<float>& key, Engine which, const voren::FilterBankKernels& kernels = voren::FilterBankKernels::select())
 {
-    const auto track = pinkNoise (2, length, -20.0f, 5);
+    const auto track = pinkNoise (2, signalLength, -20.0f, 5);
     auto out = track;
     auto trimmed = key;
     trimmed.applyGain (keyTrim);
@@ -229,7 +229,7 @@ std::vector<double> cutsUnder (const juce::AudioBuffer<float>& key, Engine which
     engine->prepare (fs, 32, 2);
     const auto p = defaults (which == Engine::LiveFocused);
 
-    for (int pos = 0; pos < length; pos += 32)
+    for (int pos = 0; pos < signalLength; pos += 32)
     {
         juce::AudioBuffer<float> m (out.getArrayOfWritePointers(), 2, pos, 32);
         juce::AudioBuffer<float> k (trimmed.getArrayOfWritePointers(), 2, pos, 32);
@@ -300,7 +300,7 @@ TEST (FocusedDetector, CarvesOnlyWhereTheKeySounds)
 {
     const auto sineKey = [] (double hz, float peakDb)
     {
-        return testSignals::sine (2, length, hz, std::pow (10.0f, peakDb / 20.0f), fs);
+        return testSignals::sine (2, signalLength, hz, std::pow (10.0f, peakDb / 20.0f), fs);
     };
 
     // clang-format off
@@ -308,11 +308,11 @@ TEST (FocusedDetector, CarvesOnlyWhereTheKeySounds)
         { "60 Hz sine at -20 dBFS", [&] { return sineKey (60.0, -20.0f); }, 0.0, 500.0, false, 0.0 },
         { "1 kHz sine at -20 dBFS", [&] { return sineKey (1000.0, -20.0f); }, 250.0, 4000.0, false, 0.0 },
         { "60 Hz sine at -6 dBFS", [&] { return sineKey (60.0, -6.0f); }, 0.0, 500.0, false, 0.0 },
-        { "kick", [] { return kicks (length); }, 0.0, 1.0e9, true, 2.0 },
+        { "kick", [] { return kicks (signalLength); }, 0.0, 1.0e9, true, 2.0 },
         // The brick-wall edge at 3 kHz: the band at 3.2 kHz carves for the key's real content
         // just below it, and its peaking filter's skirt alone takes 2.1 dB from the 5 kHz
         // third-octave (the detectors above that band read nothing); 0.1 dB over the target.
-        { "voice-like noise 300 Hz - 3 kHz", [] { return bandNoise (length, 300.0, 3000.0, -20.0f); }, 0.0, 1.0e9, true, 2.1 },
+        { "voice-like noise 300 Hz - 3 kHz", [] { return bandNoise (signalLength, 300.0, 3000.0, -20.0f); }, 0.0, 1.0e9, true, 2.1 },
     };
     // clang-format on
 
