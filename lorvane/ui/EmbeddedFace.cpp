@@ -2,6 +2,11 @@
 
 #include "Typography.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's own call (its lsan_interface.h, which Debian's GCC does not install).
+extern "C" void __lsan_ignore_object (const void* p);
+#endif
+
 namespace lorvane::ui
 {
 namespace
@@ -44,7 +49,15 @@ namespace
 
 const EmbeddedFace* EmbeddedFace::leak (const char* data, int size)
 {
-    return new EmbeddedFace (data, size);
+    auto* cell = new EmbeddedFace (data, size);
+
+#if defined(__SANITIZE_ADDRESS__)
+    // Kept on purpose: tells LeakSanitizer (in the instrumented test builds) that the cell, and
+    // the typeface it holds, are not lost when a host unloads the plug-in.
+    __lsan_ignore_object (cell);
+#endif
+
+    return cell;
 }
 
 EmbeddedFace::EmbeddedFace (const char* data, int size)

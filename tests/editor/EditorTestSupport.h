@@ -6,12 +6,7 @@
 
 #include <TestHome.h>
 
-namespace juce
-{
-// The framework's own step of its message loop on Linux (juce_linux_Messaging.cpp): dispatches
-// what is pending and returns false when nothing was.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <MessageLoopStep.h>
 
 namespace editortest
 {

@@ -9,12 +9,7 @@
 
 #include <memory>
 
-namespace juce
-{
-// The framework's own step of its message loop on Linux (juce_events/native/juce_linux_Messaging.cpp):
-// dispatches one pending message or event and returns false when there was none.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <MessageLoopStep.h>
 
 namespace hostedtest
 {

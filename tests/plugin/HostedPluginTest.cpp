@@ -333,11 +333,13 @@ protected:
     }
 
     /** Plays silence a block at a time and lets the message loop run (ours, and through it the
-        plug-in's) until `done` holds; false after two seconds without. */
+        plug-in's) until `done` holds; false after ten seconds without. */
     template <typename Predicate>
     bool playSilenceUntil (juce::AudioPluginInstance& plugin, Predicate done)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + 2000;
+        // Generous: a passing run returns as soon as it is done, and a sanitizer build on a busy
+        // machine takes seconds where the Release build takes milliseconds.
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
         const auto quiet = silence (blockSize);
 
         while (! done())

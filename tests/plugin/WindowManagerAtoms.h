@@ -13,6 +13,10 @@ namespace hostedtest
     of our own, as a window manager's start would; false when there is no display or no Xlib.
     It must run before anything opens the display: each copy of the framework (the host's, and
     the plug-in's inside its binary) reads the atoms once, when it connects. */
+/** The connection createWindowManagerAtoms keeps open, held here so that a leak checker sees it
+    kept on purpose. */
+inline void* keptDisplay = nullptr;
+
 inline bool createWindowManagerAtoms()
 {
     // Xlib stays loaded and the connection open for the whole run: a server without clients
@@ -31,6 +35,8 @@ inline bool createWindowManagerAtoms()
 
     if (display == nullptr)
         return false;
+
+    keptDisplay = display;
 
     bool created = true;
 

@@ -55,12 +55,7 @@ using testRig::Rig;
 constexpr int blockSize = 512;
 } // namespace
 
-namespace juce
-{
-// The framework's own step of its message loop on Linux (juce_linux_Messaging.cpp): dispatches
-// what is pending and returns false when nothing was.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <MessageLoopStep.h>
 
 namespace
 {

@@ -20,12 +20,7 @@
 #include <limits>
 #include <thread>
 
-namespace juce
-{
-// The framework's own step of its message loop on Linux (juce_linux_Messaging.cpp): dispatches
-// what is pending and returns false when nothing was.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <MessageLoopStep.h>
 
 namespace
 {
