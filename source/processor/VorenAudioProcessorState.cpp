@@ -88,7 +88,7 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
     // Parameters the state does not name (saved before they existed) start as the plug-in was
     // then: at their defaults, or off for the ones added later; a parameter whose stored value is
-    // not a finite number starts at its default. The tree takes a parameter's value from every
+    // not a finite number starts at its default, one outside its range at the nearer end. The tree takes a parameter's value from every
     // child that names it, whatever its element, the last one winning.
     for (auto* p : getParameters())
     {
@@ -129,6 +129,19 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
             if (entry.hasProperty ("value") && ! std::isfinite ((double) entry.getProperty ("value")))
                 entry.setProperty ("value", defaultPlain, nullptr);
+
+            // A value outside the parameter's range opens at the nearer end, in the tree as in the
+            // parameter: the tree keeps what it was given until the parameter moves, and the next
+            // save would hand the stray value on.
+            if (entry.hasProperty ("value"))
+            {
+                const auto& range = ranged->getNormalisableRange();
+                const auto value = (double) entry.getProperty ("value");
+                const auto inRange = juce::jlimit ((double) range.start, (double) range.end, value);
+
+                if (inRange != value)
+                    entry.setProperty ("value", inRange, nullptr);
+            }
         }
     }
 

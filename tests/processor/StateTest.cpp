@@ -195,6 +195,47 @@ TEST_F (StateTest, MissingOrBrokenParametersRestoreAtTheirDefaults)
     EXPECT_FLOAT_EQ (plain (p, "attack"), 0.1f);  // non-numeric reads as 0, limited by the range
 }
 
+// A damaged state's stray value must not outlive the restore: found by the soak, which saved
+// bypass="-109.952" back out of an instance that played with Bypass off, and 0 once restored.
+// The framework's tree keeps a restored value until the parameter moves, and a parameter already
+// at the nearer end does not move: each one here was moved there before.
+TEST_F (StateTest, ValuesOutsideTheRangeOpenAtTheNearerEndAndAreSavedSo)
+{
+    VorenAudioProcessor p;
+    const auto lowcutTop = p.parameters.getParameter ("lowcut")->getNormalisableRange().end;
+
+    for (const auto& [id, atTheEnd] : { std::pair { "bypass", 0.0f }, { "lowcut", lowcutTop }, { "amount", 0.0f }, { "mix", 100.0f } })
+    {
+        setPlain (p, id, 50.0f);
+        setPlain (p, id, atTheEnd);
+    }
+
+    p.parameters.copyState(); // writes the moves into the tree, as the framework's timer would
+
+    restore (p, blobOf ("<PARAMETERS><PARAM id=\"bypass\" value=\"-109.952\"/><PARAM id=\"lowcut\" value=\"1e6\"/>"
+                        "<PARAM id=\"amount\" value=\"-50\"/><PARAM id=\"mix\" value=\"250\"/></PARAMETERS>"));
+
+    EXPECT_FLOAT_EQ (plain (p, "bypass"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (p, "amount"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (p, "mix"), 100.0f);
+    EXPECT_FLOAT_EQ (plain (p, "lowcut"), lowcutTop);
+
+    const auto saved = save (p);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+
+    for (const auto* id : { "bypass", "lowcut", "amount", "mix" })
+    {
+        const auto* entry = xml->getChildByAttribute ("id", id);
+        ASSERT_NE (entry, nullptr) << id;
+        EXPECT_FLOAT_EQ ((float) entry->getDoubleAttribute ("value"), plain (p, id)) << id;
+    }
+
+    VorenAudioProcessor again;
+    restore (again, saved);
+    EXPECT_EQ (save (again), saved);
+}
+
 TEST_F (StateTest, ForeignBlobsChangeNothing)
 {
     VorenAudioProcessor p;
