@@ -61,7 +61,11 @@ rate, x = wavfile.read(sys.argv[1]); print(rate, len(x))" "$BASS")
 AHOME="$WORK/home"
 rm -rf "$AHOME"
 mkdir -p "$AHOME/.lv2" "$AHOME/.vst3" "$AHOME/.config/ardour7/export" "$AHOME/.cache"
-cp "$HERE/export/voren-float.format" "$HERE/export/voren-float.preset" "$AHOME/.config/ardour7/export/"
+# The export format: Ardour's own 32-bit float WAV, made plain WAV (make-export-format.py).
+ARDOUR_FLOAT_FORMAT="${ARDOUR_EXPORT_DIR:-/usr/share/ardour7/export}/BWAV 32float Export.format"
+[ -f "$ARDOUR_FLOAT_FORMAT" ] || { echo "Ardour's export format '$ARDOUR_FLOAT_FORMAT' is missing (set ARDOUR_EXPORT_DIR)" >&2; exit 1; }
+"$PY" "$HERE/make-export-format.py" "$ARDOUR_FLOAT_FORMAT" "$AHOME/.config/ardour7/export/voren-float.format" || exit 1
+cp "$HERE/export/voren-float.preset" "$AHOME/.config/ardour7/export/"
 LV2_URI=""
 
 for format in $FORMATS; do
