@@ -140,17 +140,6 @@ set(VOREN_JUCE_HOST_DEFINITIONS
 set(VOREN_JUCE_HOST_MODULES
     juce_audio_processors)
 
-# Test-only code is compiled for a quick build (JUCE asks for -O3; Debug builds keep -O0): the test
-# programs at -O1, and the hosting library's own module unoptimised, at -O0, which compiles it in
-# two thirds of the time; the hosted tests spend their time in the plug-in, not in the host. The
-# product's libraries that the tests link keep their flags, so the code under test is the code
-# that ships.
-add_library(voren_test_only_flags INTERFACE)
-target_compile_options(voren_test_only_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-O1>)
-
-add_library(voren_host_only_flags INTERFACE)
-target_compile_options(voren_host_only_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-O0>)
-
 set(voren_juce_host_objects)
 
 foreach(module IN LISTS VOREN_JUCE_MODULES)
@@ -167,50 +156,3 @@ endforeach()
 voren_add_juce_library(voren_juce_host EXCLUDE_FROM_ALL
     OBJECTS ${voren_juce_host_objects}
     DEFINITIONS ${VOREN_JUCE_HOST_DEFINITIONS})
-
-# Flags for the product's own code: JUCE's recommended warnings, as errors nowhere, so a newer
-# compiler's new warning does not stop a user's build.
-add_library(voren_warnings INTERFACE)
-target_link_libraries(voren_warnings INTERFACE juce::juce_recommended_warning_flags)
-
-# DSP code: optimised, but IEEE semantics are kept (no -ffast-math: it removes NaN checks and,
-# linked into a plug-in, switches the host's FPU to flush-to-zero).
-add_library(voren_dsp_flags INTERFACE)
-target_compile_options(voren_dsp_flags INTERFACE
-    $<$<NOT:$<CONFIG:Debug>>:-O3>
-    -fno-math-errno
-    -fno-trapping-math)
-
-# voren_use_product_headers(<target> [FROM <target>] [EXCEPT <sources...>])
-#
-# The framework's headers precompiled (source/PrecompiledProductHeaders.h) for a product library,
-# or taken from the library FROM, which must compile with the same flags (a precompiled header
-# only serves files compiled as it was). The objects are byte for byte those compiled without it.
-# EXCEPT names the files that read fewer of the framework's headers (juce_core or
-# juce_audio_basics alone): the whole set would give them objects of their own to construct
-# (juce_graphics' named colours, one copy per file), so they compile as they are.
-function(voren_use_product_headers target)
-    cmake_parse_arguments(ARG "" "FROM" "EXCEPT" ${ARGN})
-
-    if(ARG_EXCEPT)
-        set_source_files_properties(${ARG_EXCEPT} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endif()
-
-    if(ARG_FROM)
-        target_precompile_headers(${target} REUSE_FROM ${ARG_FROM})
-    else()
-        target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/source/PrecompiledProductHeaders.h")
-    endif()
-
-    voren_compile_without_ccache(${target})
-endfunction()
-
-# voren_compile_without_ccache(<target>)
-#
-# For targets whose files read a precompiled header: ccache would hash the whole precompiled
-# header (close to 300 MB) for every file, and without its "pch_defines" sloppiness it compiles
-# the preprocessed text instead of using the header at all, which takes twice as long as the
-# compiler alone (measured: 3.8 s against 1.7 s a file).
-function(voren_compile_without_ccache target)
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "" C_COMPILER_LAUNCHER "")
-endfunction()

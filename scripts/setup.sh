@@ -7,6 +7,11 @@ set -euo pipefail
 VOREN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VOREN_BUILD="${VOREN_BUILD:-$VOREN_ROOT/build}"
 
+# ccache takes paths under the checkout as relative ones, so every build folder of a checkout (build/,
+# build-plain/, the sanitizer folders) and every clone shares its compiled objects.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$VOREN_ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 fail() {
     echo "voren: $*" >&2
     exit 1
