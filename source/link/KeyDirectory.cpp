@@ -272,7 +272,7 @@ void KeyDirectory::writeMeta (int index, const KeyId& id, const std::string& nam
     s.metaSequence.store (odd, std::memory_order_relaxed);
     std::atomic_thread_fence (std::memory_order_release);
 
-    const auto pid = (std::int32_t) ::getpid();
+    const auto pid = (std::int32_t)::getpid();
     const auto channels = (std::uint32_t) std::clamp (numChannels, 1, Layout::maxChannels);
     std::memcpy (&s.pid, &pid, sizeof (pid));
     std::memcpy (&s.pidNamespace, &pidNamespace, sizeof (pidNamespace));

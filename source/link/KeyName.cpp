@@ -11,7 +11,8 @@ namespace
         (overlong forms, surrogates and code points past U+10FFFF are not valid). */
     std::size_t sequenceLength (const std::string& text, std::size_t i)
     {
-        const auto byteAt = [&] (std::size_t k) { return (unsigned char) text[k]; };
+        const auto byteAt = [&] (std::size_t k)
+        { return (unsigned char) text[k]; };
         const auto lead = byteAt (i);
 
         if (lead < 0x80)
@@ -104,7 +105,8 @@ std::string KeyName::sanitise (const std::string& text, std::size_t maxBytes)
 
 std::string KeyName::unique (const std::string& desired, const std::vector<std::string>& taken, std::size_t maxBytes)
 {
-    const auto isTaken = [&] (const std::string& name) { return std::find (taken.begin(), taken.end(), name) != taken.end(); };
+    const auto isTaken = [&] (const std::string& name)
+    { return std::find (taken.begin(), taken.end(), name) != taken.end(); };
     const auto base = sanitise (desired, maxBytes);
 
     if (! isTaken (base))

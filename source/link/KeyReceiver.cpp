@@ -68,7 +68,9 @@ void KeyReceiver::bind (std::unique_ptr<Binding> binding)
 void KeyReceiver::freeRetired()
 {
     const auto* reading = inUse.load();
-    retired.erase (std::remove_if (retired.begin(), retired.end(), [reading] (const auto& b) { return b.get() != reading; }), retired.end());
+    retired.erase (std::remove_if (retired.begin(), retired.end(), [reading] (const auto& b)
+                                   { return b.get() != reading; }),
+                   retired.end());
 }
 
 LinkStatus KeyReceiver::refresh()

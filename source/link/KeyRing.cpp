@@ -134,8 +134,7 @@ std::int64_t KeyRing::newestEnd() const noexcept
     return ring == nullptr ? KeyStamp::invalid : ring->header.newestEnd.load (std::memory_order_acquire);
 }
 
-LinkStatus KeyRing::read (float* const* destination, int numChannels, int numSamples, KeyClock clock, std::int64_t startSamples,
-                          double expectedRateHz, const KeyId& expectedId) const noexcept
+LinkStatus KeyRing::read (float* const* destination, int numChannels, int numSamples, KeyClock clock, std::int64_t startSamples, double expectedRateHz, const KeyId& expectedId) const noexcept
 {
     if (destination == nullptr || numChannels <= 0 || numSamples <= 0)
         return LinkStatus::Ok;

@@ -45,8 +45,7 @@ public:
         unless every frame is there, the destination is silence and the status says why.
         expectedRateHz is the reader's sample rate, expectedId the key it wants. Reader's audio
         thread. */
-    LinkStatus read (float* const* destination, int numChannels, int numSamples, KeyClock clock, std::int64_t startSamples,
-                     double expectedRateHz, const KeyId& expectedId) const noexcept;
+    LinkStatus read (float* const* destination, int numChannels, int numSamples, KeyClock clock, std::int64_t startSamples, double expectedRateHz, const KeyId& expectedId) const noexcept;
 
     /** The stamp just past the newest frame written (KeyStamp::invalid before the first), as
         found in the ring: may be garbage, to be used as a hint only. */

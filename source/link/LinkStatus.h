@@ -19,13 +19,20 @@ inline const char* linkStatusText (LinkStatus status) noexcept
 {
     switch (status)
     {
-        case LinkStatus::Ok: return "key linked";
-        case LinkStatus::Missing: return "key not found";
-        case LinkStatus::SenderGone: return "key sender stopped";
-        case LinkStatus::SampleRateMismatch: return "key runs at another sample rate";
-        case LinkStatus::Corrupt: return "key link memory unusable";
-        case LinkStatus::NotYetWritten: return "key arrives late";
-        case LinkStatus::TooOld: return "key is ahead of this track";
+        case LinkStatus::Ok:
+            return "key linked";
+        case LinkStatus::Missing:
+            return "key not found";
+        case LinkStatus::SenderGone:
+            return "key sender stopped";
+        case LinkStatus::SampleRateMismatch:
+            return "key runs at another sample rate";
+        case LinkStatus::Corrupt:
+            return "key link memory unusable";
+        case LinkStatus::NotYetWritten:
+            return "key arrives late";
+        case LinkStatus::TooOld:
+            return "key is ahead of this track";
     }
 
     return "";
