@@ -158,7 +158,9 @@ KeyDirectory::Health KeyDirectory::judge (int index, const KeyInfo& info, std::u
     std::uint64_t slotNamespace = 0;
     std::memcpy (&slotNamespace, &s.pidNamespace, sizeof (slotNamespace));
 
-    if (info.pid > 0 && pidNamespace != 0 && slotNamespace == pidNamespace && ::kill (info.pid, 0) != 0 && errno == ESRCH)
+    // A claiming slot may still carry the pid of its previous, dead owner: only a live slot's
+    // pid is its sender's.
+    if (info.live && info.pid > 0 && pidNamespace != 0 && slotNamespace == pidNamespace && ::kill (info.pid, 0) != 0 && errno == ESRCH)
         return Health::Dead;
 
     const auto heartbeat = s.heartbeat.load (std::memory_order_relaxed);
@@ -225,8 +227,10 @@ std::vector<KeyDirectory::KeyInfo> KeyDirectory::list()
         info.live = state == Layout::slotLive;
         info.health = judge (i, info, word);
 
-        if (info.health == Health::Dead)
-            takeBack (i, word, true);
+        // A dead process's key, and a claim that has stood still for the heartbeat timeout (a
+        // claim takes microseconds: its process died in the middle of it), free their slots.
+        if (info.health == Health::Dead || (! info.live && info.health == Health::Stale))
+            takeBack (i, word, info.health == Health::Dead);
 
         keys.push_back (std::move (info));
     }

@@ -147,12 +147,11 @@ void KeyReceiver::leave() noexcept { inUse.store (nullptr, std::memory_order_rel
 LinkStatus KeyReceiver::prelude (const Binding* b, int numSamples) noexcept
 {
     auto* s = b != nullptr ? directory.slot (b->slot) : nullptr;
+    const bool fresh = b != seen;
 
-    if (b != seen)
+    if (fresh)
     {
         seen = b;
-        samplesSinceBeat = 0;
-        lastHeartbeat = s != nullptr ? s->heartbeat.load (std::memory_order_acquire) : 0;
         followClockStamp = -1;
     }
 
@@ -167,7 +166,7 @@ LinkStatus KeyReceiver::prelude (const Binding* b, int numSamples) noexcept
 
     const auto heartbeat = s->heartbeat.load (std::memory_order_acquire);
 
-    if (heartbeat != lastHeartbeat)
+    if (fresh || heartbeat != lastHeartbeat)
     {
         lastHeartbeat = heartbeat;
         samplesSinceBeat = 0;

@@ -56,7 +56,6 @@ void KeyRing::initialise (const KeyId& id, double sampleRateHz, int numChannels)
     for (auto& stamp : ring->stamps)
         new (&stamp) std::atomic<std::int64_t> (KeyStamp::invalid);
 
-    std::memset (ring->audio, 0, sizeof (ring->audio));
     new (&h.version) std::atomic<std::uint32_t> (KeyLinkLayout::version);
     new (&h.frames) std::atomic<std::uint32_t> ((std::uint32_t) KeyLinkLayout::ringFrames);
     new (&h.numChannels) std::atomic<std::uint32_t> ((std::uint32_t) std::clamp (numChannels, 1, KeyLinkLayout::maxChannels));

@@ -31,7 +31,7 @@ public:
     /** Attaches to a mapped ring (nullptr: every read is Missing, every write is dropped). */
     explicit KeyRing (void* mappedRing = nullptr) noexcept;
 
-    /** Makes the mapped memory an empty ring for a key: every frame unwritten, the header last.
+    /** Makes the mapped memory an empty ring for a key: every frame unwritten (its audio is never read), the header last.
         Writer side, at prepare (it touches every page: not for the audio thread). */
     void initialise (const KeyId& id, double sampleRateHz, int numChannels) noexcept;
 

@@ -99,8 +99,11 @@ SharedSegment::Outcome SharedSegment::openOrCreate (const std::string& name, std
 
     if (d.fd >= 0)
     {
-        // The mode is set again without the umask's say; the size makes it usable.
-        if (::fchmod (d.fd, ownerOnly) != 0 || ::ftruncate (d.fd, (off_t) sizeBytes) != 0)
+        // The mode is set again without the umask's say; the size makes it usable, and its
+        // pages are reserved now: a full /dev/shm fails here instead of raising SIGBUS later,
+        // when a page is first touched.
+        if (::fchmod (d.fd, ownerOnly) != 0 || ::ftruncate (d.fd, (off_t) sizeBytes) != 0
+            || ::posix_fallocate (d.fd, 0, (off_t) sizeBytes) != 0)
         {
             ::shm_unlink (name.c_str());
             return Outcome::Failed;
@@ -147,6 +150,9 @@ SharedSegment::Outcome SharedSegment::openExisting (const std::string& name, std
 
     if (outcome != Outcome::Ok)
         return outcome;
+
+    if (writable && ::posix_fallocate (d.fd, 0, (off_t) sizeBytes) != 0)
+        return Outcome::Failed;
 
     return map (d.fd, sizeBytes, writable);
 }
