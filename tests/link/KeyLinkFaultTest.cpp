@@ -28,7 +28,7 @@ constexpr int faultBlock = 64;
     samples were the key's (Ok) or silence (anything else). */
 LinkStatus roundTrip (KeySender& sender, KeyReceiver& receiver, std::int64_t position)
 {
-    TestKey in, out;
+    TestKey in (faultBlock), out (faultBlock);
     sender.send (in.block (position, faultBlock), 2, faultBlock, true, position);
     const auto status = receiver.readAt (out.destination (faultBlock), 2, faultBlock, position);
     const bool rightSamples = status == LinkStatus::Ok ? out.mismatches (position, faultBlock) == 0 : out.nonZero (faultBlock) == 0;
@@ -239,7 +239,7 @@ TEST (KeyLinkFaults, ASenderThatStopsOrGoesSilencesTheReceiverUntilItComesBack)
         receiver.refresh();
         ASSERT_EQ (roundTrip (sender, receiver, 0), LinkStatus::Ok);
 
-        TestKey out;
+        TestKey out (faultBlock);
         std::int64_t position = faultBlock;
 
         if (c.release)
