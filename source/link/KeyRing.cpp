@@ -97,7 +97,7 @@ void KeyRing::write (const float* const* channels, int numChannels, int numSampl
     ring->header.newestEnd.store (KeyStamp::pack (clock, start + n), std::memory_order_release);
 }
 
-LinkStatus KeyRing::checkHeader (double expectedRateHz, const KeyId& expectedId) const noexcept
+LinkStatus KeyRing::checkHeader (double expectedRateHz, const KeyId& expectedId, int* numChannels) const noexcept
 {
     if (ring == nullptr)
         return LinkStatus::Missing;
@@ -125,6 +125,9 @@ LinkStatus KeyRing::checkHeader (double expectedRateHz, const KeyId& expectedId)
     if (rate != expectedRateHz)
         return LinkStatus::SampleRateMismatch;
 
+    if (numChannels != nullptr)
+        *numChannels = (int) channels;
+
     return LinkStatus::Ok;
 }
 
@@ -138,7 +141,8 @@ LinkStatus KeyRing::read (float* const* destination, int numChannels, int numSam
     if (destination == nullptr || numChannels <= 0 || numSamples <= 0)
         return LinkStatus::Ok;
 
-    auto status = checkHeader (expectedRateHz, expectedId);
+    int keyChannels = 1;
+    auto status = checkHeader (expectedRateHz, expectedId, &keyChannels);
 
     if (status == LinkStatus::Ok && numSamples > frames)
         status = LinkStatus::TooOld;
@@ -168,11 +172,9 @@ LinkStatus KeyRing::read (float* const* destination, int numChannels, int numSam
         return status;
     }
 
-    const auto keyChannels = (int) ring->header.numChannels.load (std::memory_order_relaxed);
-
     for (int ch = 0; ch < numChannels; ++ch)
         if (destination[ch] != nullptr)
-            copyOut (ring->audio[std::clamp (std::min (ch, keyChannels - 1), 0, KeyLinkLayout::maxChannels - 1)], start, numSamples, destination[ch]);
+            copyOut (ring->audio[std::min (ch, keyChannels - 1)], start, numSamples, destination[ch]);
 
     std::atomic_thread_fence (std::memory_order_acquire);
 

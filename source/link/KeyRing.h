@@ -51,8 +51,10 @@ public:
         found in the ring: may be garbage, to be used as a hint only. */
     std::int64_t newestEnd() const noexcept;
 
-    /** Checks the header: magic, version, size, channel count, sample rate and identity. */
-    LinkStatus checkHeader (double expectedRateHz, const KeyId& expectedId) const noexcept;
+    /** Checks the header: magic, version, size, channel count, sample rate and identity. When
+        Ok, numChannels (if given) receives the key's channel count, 1 or 2, as checked: the
+        reader uses that value, never a second look at the ring. */
+    LinkStatus checkHeader (double expectedRateHz, const KeyId& expectedId, int* numChannels = nullptr) const noexcept;
 
 private:
     KeyLinkLayout::Ring* ring;

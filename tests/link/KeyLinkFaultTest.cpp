@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <thread>
@@ -377,5 +379,52 @@ TEST (KeyLinkFaults, AKeyRingThatIsNotOursOrNotWellFormedIsRefused)
 
         const bool oursAndRightSize = c.bytes == KeyRing::segmentBytes && c.mode == 0600;
         EXPECT_EQ (state, oursAndRightSize ? KeySender::State::Sending : KeySender::State::Refused) << "a ring of ours and of the right size is remade";
+    }
+}
+
+// A ring whose header changes under a bound receiver (a sender of another build, a stray write):
+// the audio thread checks it at every block, and a block read from a header that does not check
+// out is silence.
+TEST (KeyLinkFaults, ARingHeaderChangedUnderAReaderIsRefusedAtTheNextBlock)
+{
+    using Header = KeyLinkLayout::RingHeader;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (Header&)> poke;
+        LinkStatus expected;
+    };
+
+    const Case cases[] = {
+        { "magic", [] (Header& h) { h.magic.store (0x01020304); }, LinkStatus::Corrupt },
+        { "version", [] (Header& h) { h.version.store (KeyLinkLayout::version + 1); }, LinkStatus::Corrupt },
+        { "frames", [] (Header& h) { h.frames.store (1u << 30); }, LinkStatus::Corrupt },
+        { "no channels", [] (Header& h) { h.numChannels.store (0); }, LinkStatus::Corrupt },
+        { "seven channels", [] (Header& h) { h.numChannels.store (7); }, LinkStatus::Corrupt },
+        { "another identity", [] (Header& h) { h.id[5] ^= 0x40; }, LinkStatus::Corrupt },
+        { "a rate that is no rate", [] (Header& h) { h.sampleRate.store (std::numeric_limits<double>::quiet_NaN()); }, LinkStatus::Corrupt },
+        { "another sample rate", [] (Header& h) { h.sampleRate.store (44100.0); }, LinkStatus::SampleRateMismatch },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LinkScope scope;
+        KeySender sender (scope.name());
+        ASSERT_EQ (sender.prepare ({}, "Kick", TestKey::rate, 2), KeySender::State::Sending);
+        KeyReceiver receiver (scope.name());
+        receiver.prepare (TestKey::rate, 0);
+        receiver.setSource (sender.getId(), "Kick");
+        ASSERT_EQ (receiver.refresh(), LinkStatus::Ok);
+        ASSERT_EQ (roundTrip (sender, receiver, 0), LinkStatus::Ok);
+
+        SharedSegment ring;
+        ASSERT_EQ (ring.openExisting (KeyDirectory (scope.name()).ringName (sender.getId()), KeyRing::segmentBytes, true), SharedSegment::Outcome::Ok);
+        TestKey in (faultBlock), out (faultBlock);
+        sender.send (in.block (faultBlock, faultBlock), 2, faultBlock, true, faultBlock); // written before the header changes
+        c.poke (static_cast<KeyLinkLayout::Ring*> (ring.data())->header);
+        EXPECT_EQ (receiver.readAt (out.destination (faultBlock), 2, faultBlock, faultBlock), c.expected);
+        EXPECT_EQ (out.nonZero (faultBlock), 0);
     }
 }

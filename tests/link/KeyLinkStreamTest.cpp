@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <limits>
+#include <thread>
 
 using namespace voren::link;
 
@@ -196,4 +198,56 @@ TEST (KeyLinkStream, ChannelsAreMappedAndNonFiniteSamplesArriveAsZero)
         EXPECT_EQ (link.out.data()[1][5], 0.0f);
         EXPECT_EQ (link.out.mismatches (64, 64), 2);
     }
+}
+
+// A receiver reading the oldest frames of the ring while the sender overwrites them, on another
+// thread: blocks come back either whole and right, or refused; never a mixture of old and new.
+TEST (KeyLinkStream, AReaderRacingTheWriterNeverGetsAMixedBlock)
+{
+    Linked link;
+    const int block = 4096; // long copies, so the race is met often
+    std::atomic<std::int64_t> newest { 0 };
+    std::atomic<bool> stop { false };
+
+    for (std::int64_t p = 0; p < streamRingFrames; p += block)
+        link.sender.send (link.in.block (p, block), 2, block, true, p);
+
+    newest = streamRingFrames;
+
+    std::thread writer ([&]
+                        {
+                            TestKey key (block);
+
+                            for (auto p = newest.load(); ! stop.load(); p += block)
+                            {
+                                link.sender.send (key.block (p, block), 2, block, true, p);
+                                newest.store (p + block);
+                            }
+                        });
+
+    int whole = 0, refused = 0, mixed = 0;
+
+    for (int read = 0; read < 20000; ++read)
+    {
+        // The oldest block the ring still holds: the one the writer overwrites next.
+        const auto position = newest.load() - streamRingFrames;
+        const auto status = link.receiver.readAt (link.out.destination (block), 2, block, position);
+
+        if (status == LinkStatus::Ok)
+        {
+            ++whole;
+            mixed += link.out.mismatches (position, block) != 0 ? 1 : 0;
+        }
+        else
+        {
+            ++refused;
+            EXPECT_EQ (link.out.nonZero (block), 0);
+        }
+    }
+
+    stop = true;
+    writer.join();
+    EXPECT_EQ (mixed, 0);
+    EXPECT_GT (whole, 0);
+    EXPECT_GT (refused, 0);
 }

@@ -1,0 +1,104 @@
+#include <link/KeyDirectory.h>
+#include <link/KeyReceiver.h>
+#include <link/KeySender.h>
+
+#include "BenchSignals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+// The key link's per-block calls on one second of 48 kHz stereo in 64-sample blocks, the unit of
+// BM_LiveEngine: a sender's and a receiver's cost as a share of one LIVE instance's is the ratio
+// of their times in the same run.
+
+namespace
+{
+using benchSignals::oneSecond;
+using benchSignals::sampleRate;
+constexpr int linkBlock = 64;
+
+std::string benchScope() { return "voren-keylink-bench-" + std::to_string ((long) ::getpid()); }
+} // namespace
+
+/** A sender writing one second of key into its ring, block by block, stamped with timeline
+    positions; realtime_x is audio seconds per CPU second. */
+static void BM_KeyLinkSend (benchmark::State& state)
+{
+    voren::link::KeySender sender (benchScope());
+
+    if (sender.prepare ({}, "Bench", sampleRate, 2) != voren::link::KeySender::State::Sending)
+    {
+        state.SkipWithError ("no shared memory for the key link");
+        return;
+    }
+
+    const auto key = benchSignals::movingKey();
+    std::int64_t position = 0;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i + linkBlock <= oneSecond; i += linkBlock, position += linkBlock)
+        {
+            const float* block[] = { key.getReadPointer (0, i), key.getReadPointer (1, i) };
+            sender.send (block, 2, linkBlock, true, position);
+        }
+    }
+
+    state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK (BM_KeyLinkSend)->Unit (benchmark::kMillisecond);
+
+/** A receiver reading one second of key for its timeline positions, block by block, from a ring
+    written beforehand. The sender's heartbeat is raised by hand once a block, so the figure is the
+    reader's alone. */
+static void BM_KeyLinkReceive (benchmark::State& state)
+{
+    const auto scope = benchScope();
+    voren::link::KeySender sender (scope);
+    voren::link::KeyReceiver receiver (scope);
+    voren::link::KeyDirectory directory (scope);
+
+    if (sender.prepare ({}, "Bench", sampleRate, 2) != voren::link::KeySender::State::Sending
+        || receiver.prepare (sampleRate, 0) != voren::link::SharedSegment::Outcome::Ok
+        || directory.open() != voren::link::SharedSegment::Outcome::Ok)
+    {
+        state.SkipWithError ("no shared memory for the key link");
+        return;
+    }
+
+    const auto key = benchSignals::movingKey();
+
+    for (int i = 0; i + linkBlock <= oneSecond; i += linkBlock)
+    {
+        const float* block[] = { key.getReadPointer (0, i), key.getReadPointer (1, i) };
+        sender.send (block, 2, linkBlock, true, i);
+    }
+
+    receiver.setSource (sender.getId(), "Bench");
+    auto* heart = directory.slot (directory.find (sender.getId(), "Bench").slot);
+
+    if (receiver.refresh() != voren::link::LinkStatus::Ok || heart == nullptr)
+    {
+        state.SkipWithError ("the receiver found no key");
+        return;
+    }
+
+    juce::AudioBuffer<float> out (2, linkBlock);
+    int failed = 0;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i + linkBlock <= oneSecond; i += linkBlock)
+        {
+            heart->heartbeat.fetch_add (1, std::memory_order_relaxed);
+            failed += receiver.readAt (out.getArrayOfWritePointers(), 2, linkBlock, i) != voren::link::LinkStatus::Ok ? 1 : 0;
+        }
+    }
+
+    if (failed > 0)
+        state.SkipWithError ("reads failed");
+
+    state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK (BM_KeyLinkReceive)->Unit (benchmark::kMillisecond);
