@@ -240,3 +240,44 @@ TEST (KeyLinkProcesses, SlotsOfKilledProcessesAreTakenBack)
     KeySender oneTooMany (scope.name());
     EXPECT_EQ (oneTooMany.prepare ({}, "Kick", TestKey::rate, 1), KeySender::State::DirectoryFull);
 }
+
+// A process killed in the middle of a claim leaves a slot "claiming" that no sender will ever
+// publish: once it has stood still for the heartbeat timeout, the next list() frees it.
+TEST (KeyLinkProcesses, AClaimLeftHalfDoneByAKilledProcessIsFreedAfterTheTimeout)
+{
+    LinkScope scope;
+    int fds[2];
+    ASSERT_EQ (::pipe (fds), 0);
+    const auto child = ::fork();
+
+    if (child == 0)
+    {
+        KeyDirectory directory (scope.name());
+
+        if (directory.open() != SharedSegment::Outcome::Ok || directory.claim ({}, "Half", TestKey::rate, 2).slot < 0)
+            ::_exit (1);
+
+        const char claimed = 1;
+        (void) ! ::write (fds[1], &claimed, 1);
+
+        for (;;)
+            ::pause();
+    }
+
+    char claimed = 0;
+    ASSERT_EQ (::read (fds[0], &claimed, 1), 1);
+    ::kill (child, SIGKILL);
+    ::waitpid (child, nullptr, 0);
+    ::close (fds[0]);
+    ::close (fds[1]);
+
+    KeyDirectory directory (scope.name());
+    ASSERT_EQ (directory.open(), SharedSegment::Outcome::Ok);
+    const auto before = directory.list();
+    ASSERT_EQ (before.size(), 1u);
+    EXPECT_FALSE (before[0].live);
+
+    std::this_thread::sleep_for (KeyDirectory::heartbeatTimeout + std::chrono::milliseconds (100));
+    directory.list(); // judges it stale and frees it
+    EXPECT_TRUE (directory.list().empty());
+}
