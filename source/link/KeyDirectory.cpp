@@ -130,8 +130,9 @@ bool KeyDirectory::readSlot (int index, KeyInfo& info) const
 
         std::int32_t pid = 0;
         double rate = 0.0;
-        std::uint32_t channels = 0;
+        std::uint32_t channels = 0, metaGeneration = 0;
         char name[Layout::nameBytes];
+        std::memcpy (&metaGeneration, &s.metaGeneration, sizeof (metaGeneration));
         std::memcpy (&pid, &s.pid, sizeof (pid));
         std::memcpy (&rate, &s.sampleRate, sizeof (rate));
         std::memcpy (&channels, &s.numChannels, sizeof (channels));
@@ -143,6 +144,7 @@ bool KeyDirectory::readSlot (int index, KeyInfo& info) const
             continue;
 
         info.pid = pid;
+        info.ownFields = metaGeneration == info.generation;
         info.sampleRate = rate;
         info.numChannels = (int) std::min<std::uint32_t> (channels, (std::uint32_t) Layout::maxChannels);
         info.name = KeyName::sanitise (std::string (name, ::strnlen (name, sizeof (name))), Layout::nameBytes - 1);
@@ -158,9 +160,9 @@ KeyDirectory::Health KeyDirectory::judge (int index, const KeyInfo& info, std::u
     std::uint64_t slotNamespace = 0;
     std::memcpy (&slotNamespace, &s.pidNamespace, sizeof (slotNamespace));
 
-    // A claiming slot may still carry the pid of its previous, dead owner: only a live slot's
-    // pid is its sender's.
-    if (info.live && info.pid > 0 && pidNamespace != 0 && slotNamespace == pidNamespace && ::kill (info.pid, 0) != 0 && errno == ESRCH)
+    // A slot just claimed may still carry the pid of its previous, dead owner: only fields
+    // written for this generation name the sender's process.
+    if (info.ownFields && info.pid > 0 && pidNamespace != 0 && slotNamespace == pidNamespace && ::kill (info.pid, 0) != 0 && errno == ESRCH)
         return Health::Dead;
 
     const auto heartbeat = s.heartbeat.load (std::memory_order_relaxed);
@@ -218,18 +220,19 @@ std::vector<KeyDirectory::KeyInfo> KeyDirectory::list()
         }
 
         KeyInfo info;
+        info.slot = i;
+        info.generation = Layout::generationOf (word);
+        info.live = state == Layout::slotLive;
 
         if (! readSlot (i, info))
             continue;
 
-        info.slot = i;
-        info.generation = Layout::generationOf (word);
-        info.live = state == Layout::slotLive;
         info.health = judge (i, info, word);
 
-        // A dead process's key, and a claim that has stood still for the heartbeat timeout (a
-        // claim takes microseconds: its process died in the middle of it), free their slots.
-        if (info.health == Health::Dead || (! info.live && info.health == Health::Stale))
+        // A dead process's key frees its slot; so does a claim that has not written its fields
+        // (its pid among them) for the heartbeat timeout: that takes microseconds, so its
+        // process died before.
+        if (info.health == Health::Dead || (! info.ownFields && info.health == Health::Stale))
             takeBack (i, word, info.health == Health::Dead);
 
         keys.push_back (std::move (info));
@@ -269,7 +272,7 @@ std::string KeyDirectory::uniqueName (const std::string& desired, const KeyId& s
     return KeyName::unique (desired, takenNames (self, -1), Layout::nameBytes - 1);
 }
 
-void KeyDirectory::writeMeta (int index, const KeyId& id, const std::string& name, double sampleRateHz, int numChannels)
+void KeyDirectory::writeMeta (int index, std::uint32_t generation, const KeyId& id, const std::string& name, double sampleRateHz, int numChannels)
 {
     auto& s = directory->slots[index];
     const auto odd = s.metaSequence.load (std::memory_order_relaxed) | 1u;
@@ -278,6 +281,7 @@ void KeyDirectory::writeMeta (int index, const KeyId& id, const std::string& nam
 
     const auto pid = (std::int32_t)::getpid();
     const auto channels = (std::uint32_t) std::clamp (numChannels, 1, Layout::maxChannels);
+    std::memcpy (&s.metaGeneration, &generation, sizeof (generation));
     std::memcpy (&s.pid, &pid, sizeof (pid));
     std::memcpy (&s.pidNamespace, &pidNamespace, sizeof (pidNamespace));
     std::memcpy (&s.sampleRate, &sampleRateHz, sizeof (sampleRateHz));
@@ -385,7 +389,7 @@ KeyDirectory::Claim KeyDirectory::claim (const KeyId& id, const std::string& des
 
     c.name = KeyName::unique (desiredName, takenNames (c.id, c.slot), Layout::nameBytes - 1);
     directory->slots[c.slot].heartbeat.store (0, std::memory_order_relaxed);
-    writeMeta (c.slot, c.id, c.name, sampleRateHz, numChannels);
+    writeMeta (c.slot, c.generation, c.id, c.name, sampleRateHz, numChannels);
     settleCollisions (c.slot, c);
     return c;
 }

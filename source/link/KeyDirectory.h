@@ -20,8 +20,9 @@ namespace voren::link
     threads the slot they bump (sender) or watch (receiver). A key is "gone" when its sender's
     process no longer exists (kill (pid, 0) fails with ESRCH, asked only within the sender's own
     pid namespace) or when this directory has watched its heartbeat stand still for longer than
-    heartbeatTimeout; a gone key's slot is taken back by the next sender that needs one, and a
-    dead process's slot by any list(). */
+    heartbeatTimeout. Any list() takes back the slot of a dead process, and that of a claim whose
+    process died before it wrote its fields, once it has stood still for heartbeatTimeout; the
+    slot of a stopped but living sender is taken back only by a sender that finds none free. */
 class KeyDirectory
 {
 public:
@@ -51,6 +52,7 @@ public:
         double sampleRate = 0.0; // Hz
         int numChannels = 0;
         int pid = 0;
+        bool ownFields = false; // the fields were written by this claim (not left by the slot's previous owner)
         Health health = Health::Running;
     };
 
@@ -120,7 +122,7 @@ private:
     Health judge (int index, const KeyInfo& info, std::uint64_t word);
     bool takeBack (int index, std::uint64_t word, bool processGone);
     std::vector<std::string> takenNames (const KeyId& self, int exceptSlot);
-    void writeMeta (int index, const KeyId& id, const std::string& name, double sampleRateHz, int numChannels);
+    void writeMeta (int index, std::uint32_t generation, const KeyId& id, const std::string& name, double sampleRateHz, int numChannels);
     void writeName (int index, const std::string& name);
     void writeId (int index, const KeyId& id);
     bool settleCollisions (int index, Claim& claim);

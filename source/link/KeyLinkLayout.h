@@ -80,7 +80,7 @@ struct KeyLinkLayout
         std::uint64_t pidNamespace; // inode of the sender's pid namespace: its pid means something only in that namespace
         double sampleRate; // Hz
         std::uint32_t numChannels;
-        std::uint32_t reserved;
+        std::uint32_t metaGeneration; // the generation these fields were written for: until it is the word's, they are a previous owner's
         std::uint8_t id[16]; // KeyId
         char name[nameBytes]; // UTF-8, zero-terminated
     };

@@ -48,12 +48,24 @@ struct Roles
     {
         switch (r % 8)
         {
-            case 2: sender.release(); break;
-            case 3: sender.prepare (sender.getId(), "Kick", TestKey::rate, 2); break;
-            case 4: receiver.setSource (KeyId::random(), "Nothing"); break;
-            case 5: other.prepare ({}, "Other", 44100.0, 1); receiver.setSource (other.getId(), "Other"); break;
-            case 6: receiver.setSource (sender.getId(), "Kick"); break;
-            default: break;
+            case 2:
+                sender.release();
+                break;
+            case 3:
+                sender.prepare (sender.getId(), "Kick", TestKey::rate, 2);
+                break;
+            case 4:
+                receiver.setSource (KeyId::random(), "Nothing");
+                break;
+            case 5:
+                other.prepare ({}, "Other", 44100.0, 1);
+                receiver.setSource (other.getId(), "Other");
+                break;
+            case 6:
+                receiver.setSource (sender.getId(), "Kick");
+                break;
+            default:
+                break;
         }
 
         receiver.refresh();
@@ -69,9 +81,12 @@ struct Roles
             const bool playing = b % 4 != 0;
             const auto* const* block = in.block (position, n);
             auto* const* destination = out.destination (n);
-            guarded ([&] { sender.send (block, 2, n, playing, position); });
-            guarded ([&] { receiver.readAt (destination, 2, n, position); });
-            guarded ([&] { receiver.readFollowing (destination, 2, n); });
+            guarded ([&]
+                     { sender.send (block, 2, n, playing, position); });
+            guarded ([&]
+                     { receiver.readAt (destination, 2, n, position); });
+            guarded ([&]
+                     { receiver.readFollowing (destination, 2, n); });
             position += n;
         }
     }
@@ -92,8 +107,7 @@ TEST (KeyLinkAudioThread, PerBlockCallsNeitherAllocateNorLock)
         roles.audioBlocks (r, [] (auto&& call)
                            {
                                const audioguard::ScopedArm armed;
-                               call();
-                           });
+                               call(); });
     }
 
     const auto sites = audioguard::sites();
@@ -119,7 +133,8 @@ TEST (KeyLinkAudioThread, PerBlockCallsMakeNoSystemCall)
             if (::prctl (PR_SET_SECCOMP, SECCOMP_MODE_STRICT) != 0)
                 ::_exit (2);
 
-            roles.audioBlocks (r, [] (auto&& call) { call(); });
+            roles.audioBlocks (r, [] (auto&& call)
+                               { call(); });
             const char done = 1;
             (void) ! ::write (report[1], &done, 1);
             ::syscall (SYS_exit, 0); // exit, not exit_group (strict mode allows only the former)

@@ -120,8 +120,7 @@ TEST (KeyLinkFaults, SendersClaimingAtTheSameInstantEndWithDistinctNames)
                                       ++ready;
                                       while (ready.load() < senders)
                                           std::this_thread::yield();
-                                      sender->prepare (shared, "Kick", TestKey::rate, 2);
-                                  });
+                                      sender->prepare (shared, "Kick", TestKey::rate, 2); });
 
         for (auto& t : threads)
             t.join();
@@ -397,14 +396,30 @@ TEST (KeyLinkFaults, ARingHeaderChangedUnderAReaderIsRefusedAtTheNextBlock)
     };
 
     const Case cases[] = {
-        { "magic", [] (Header& h) { h.magic.store (0x01020304); }, LinkStatus::Corrupt },
-        { "version", [] (Header& h) { h.version.store (KeyLinkLayout::version + 1); }, LinkStatus::Corrupt },
-        { "frames", [] (Header& h) { h.frames.store (1u << 30); }, LinkStatus::Corrupt },
-        { "no channels", [] (Header& h) { h.numChannels.store (0); }, LinkStatus::Corrupt },
-        { "seven channels", [] (Header& h) { h.numChannels.store (7); }, LinkStatus::Corrupt },
-        { "another identity", [] (Header& h) { h.id[5] ^= 0x40; }, LinkStatus::Corrupt },
-        { "a rate that is no rate", [] (Header& h) { h.sampleRate.store (std::numeric_limits<double>::quiet_NaN()); }, LinkStatus::Corrupt },
-        { "another sample rate", [] (Header& h) { h.sampleRate.store (44100.0); }, LinkStatus::SampleRateMismatch },
+        { "magic", [] (Header& h)
+          { h.magic.store (0x01020304); },
+          LinkStatus::Corrupt },
+        { "version", [] (Header& h)
+          { h.version.store (KeyLinkLayout::version + 1); },
+          LinkStatus::Corrupt },
+        { "frames", [] (Header& h)
+          { h.frames.store (1u << 30); },
+          LinkStatus::Corrupt },
+        { "no channels", [] (Header& h)
+          { h.numChannels.store (0); },
+          LinkStatus::Corrupt },
+        { "seven channels", [] (Header& h)
+          { h.numChannels.store (7); },
+          LinkStatus::Corrupt },
+        { "another identity", [] (Header& h)
+          { h.id[5] ^= 0x40; },
+          LinkStatus::Corrupt },
+        { "a rate that is no rate", [] (Header& h)
+          { h.sampleRate.store (std::numeric_limits<double>::quiet_NaN()); },
+          LinkStatus::Corrupt },
+        { "another sample rate", [] (Header& h)
+          { h.sampleRate.store (44100.0); },
+          LinkStatus::SampleRateMismatch },
     };
 
     for (const auto& c : cases)

@@ -49,8 +49,7 @@ public:
                               std::this_thread::sleep_for (std::chrono::microseconds (pauseMicroseconds));
                           else
                               std::this_thread::yield();
-                      }
-                  })
+                      } })
     {
     }
 

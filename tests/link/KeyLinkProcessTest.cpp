@@ -241,9 +241,11 @@ TEST (KeyLinkProcesses, SlotsOfKilledProcessesAreTakenBack)
     EXPECT_EQ (oneTooMany.prepare ({}, "Kick", TestKey::rate, 1), KeySender::State::DirectoryFull);
 }
 
-// A process killed in the middle of a claim leaves a slot "claiming" that no sender will ever
-// publish: once it has stood still for the heartbeat timeout, the next list() frees it.
-TEST (KeyLinkProcesses, AClaimLeftHalfDoneByAKilledProcessIsFreedAfterTheTimeout)
+// A process killed in the middle of a claim: once the claim has written its fields (its pid
+// among them) the next list() sees the process dead and frees the slot at once; a claim killed
+// before it wrote them leaves only a "claiming" word, freed once it has stood still for the
+// heartbeat timeout.
+TEST (KeyLinkProcesses, AClaimLeftHalfDoneByAKilledProcessIsFreed)
 {
     LinkScope scope;
     int fds[2];
@@ -273,9 +275,18 @@ TEST (KeyLinkProcesses, AClaimLeftHalfDoneByAKilledProcessIsFreedAfterTheTimeout
 
     KeyDirectory directory (scope.name());
     ASSERT_EQ (directory.open(), SharedSegment::Outcome::Ok);
-    const auto before = directory.list();
-    ASSERT_EQ (before.size(), 1u);
-    EXPECT_FALSE (before[0].live);
+    const auto afterKill = directory.list();
+    ASSERT_EQ (afterKill.size(), 1u);
+    EXPECT_FALSE (afterKill[0].live);
+    EXPECT_EQ (afterKill[0].health, KeyDirectory::Health::Dead);
+    EXPECT_TRUE (directory.list().empty());
+
+    // A claim with nothing written: the word alone, as a process leaves it when it dies right
+    // after its compare-and-swap.
+    auto& word = directory.slot (5)->word;
+    word.store (KeyLinkLayout::slotWord (KeyLinkLayout::generationOf (word.load()) + 1, KeyLinkLayout::slotClaiming));
+    ASSERT_EQ (directory.list().size(), 1u);
+    EXPECT_EQ (directory.list().size(), 1u) << "freed before the timeout";
 
     std::this_thread::sleep_for (KeyDirectory::heartbeatTimeout + std::chrono::milliseconds (100));
     directory.list(); // judges it stale and frees it

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <thread>
 
@@ -222,8 +222,7 @@ TEST (KeyLinkStream, AReaderRacingTheWriterNeverGetsAMixedBlock)
                             {
                                 link.sender.send (key.block (p, block), 2, block, true, p);
                                 newest.store (p + block);
-                            }
-                        });
+                            } });
 
     int whole = 0, refused = 0, mixed = 0;
 
