@@ -154,16 +154,22 @@ bool KeyDirectory::readSlot (int index, KeyInfo& info) const
     return false;
 }
 
-KeyDirectory::Health KeyDirectory::judge (int index, const KeyInfo& info, std::uint64_t word)
+KeyDirectory::Health KeyDirectory::judge (int index, KeyInfo& info, std::uint64_t word)
 {
     const auto& s = directory->slots[index];
     std::uint64_t slotNamespace = 0;
     std::memcpy (&slotNamespace, &s.pidNamespace, sizeof (slotNamespace));
 
     // A slot just claimed may still carry the pid of its previous, dead owner: only fields
-    // written for this generation name the sender's process.
-    if (info.ownFields && info.pid > 0 && pidNamespace != 0 && slotNamespace == pidNamespace && ::kill (info.pid, 0) != 0 && errno == ESRCH)
-        return Health::Dead;
+    // written for this generation name the sender's process, and a pid means something only in
+    // its own namespace.
+    if (info.ownFields && info.pid > 0 && pidNamespace != 0 && slotNamespace == pidNamespace)
+    {
+        if (::kill (info.pid, 0) != 0 && errno == ESRCH)
+            return Health::Dead;
+
+        info.processAlive = true;
+    }
 
     const auto heartbeat = s.heartbeat.load (std::memory_order_relaxed);
     const auto now = std::chrono::steady_clock::now();
@@ -362,7 +368,7 @@ KeyDirectory::Claim KeyDirectory::claim (const KeyId& id, const std::string& des
     {
         if (attempt == 1)
             for (const auto& key : keys)
-                if (key.health == Health::Stale)
+                if (key.health == Health::Stale && ! key.processAlive)
                     takeBack (key.slot, Layout::slotWord (key.generation, key.live ? Layout::slotLive : Layout::slotClaiming), false);
 
         for (int i = 0; i < Layout::numSlots && c.slot < 0; ++i)

@@ -21,8 +21,10 @@ namespace voren::link
     process no longer exists (kill (pid, 0) fails with ESRCH, asked only within the sender's own
     pid namespace) or when this directory has watched its heartbeat stand still for longer than
     heartbeatTimeout. Any list() takes back the slot of a dead process, and that of a claim whose
-    process died before it wrote its fields, once it has stood still for heartbeatTimeout; the
-    slot of a stopped but living sender is taken back only by a sender that finds none free. */
+    process died before it wrote its fields, once it has stood still for heartbeatTimeout. A
+    stopped sender whose process is known to live keeps its slot and its name (its host may start
+    it again at any moment); a stopped sender in another pid namespace, whose process cannot be
+    asked, loses its slot to a sender that finds none free. */
 class KeyDirectory
 {
 public:
@@ -53,6 +55,7 @@ public:
         int numChannels = 0;
         int pid = 0;
         bool ownFields = false; // the fields were written by this claim (not left by the slot's previous owner)
+        bool processAlive = false; // the sender's process is known to exist (same pid namespace as this one)
         Health health = Health::Running;
     };
 
@@ -90,8 +93,9 @@ public:
         are not gone (other than the key `self`). */
     std::string uniqueName (const std::string& desired, const KeyId& self);
 
-    /** Claims a slot for a sender (its state stays "claiming" until publish()). Takes back gone
-        slots when none is free. The name is made unique, and so is the identity. */
+    /** Claims a slot for a sender (its state stays "claiming" until publish()). When none is
+        free, takes back the slot of a stopped sender whose process cannot be asked. The name is
+        made unique, and so is the identity. */
     Claim claim (const KeyId& id, const std::string& desiredName, double sampleRateHz, int numChannels);
 
     /** Makes a claimed slot live: receivers may bind to it from now on. */
@@ -119,7 +123,7 @@ private:
     };
 
     bool readSlot (int index, KeyInfo& info) const;
-    Health judge (int index, const KeyInfo& info, std::uint64_t word);
+    Health judge (int index, KeyInfo& info, std::uint64_t word);
     bool takeBack (int index, std::uint64_t word, bool processGone);
     std::vector<std::string> takenNames (const KeyId& self, int exceptSlot);
     void writeMeta (int index, std::uint32_t generation, const KeyId& id, const std::string& name, double sampleRateHz, int numChannels);

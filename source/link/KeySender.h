@@ -25,7 +25,7 @@ public:
         Sending, // registered and live
         DirectoryFull, // every slot held by a running key
         Refused, // the user's shared memory is not usable (not ours, malformed, or cannot be made)
-        Lost // the slot was taken back while the audio thread stood still; maintain() claims again
+        Lost // the slot was taken back while the audio thread stood still (only a sender in another pid namespace than the claimer's); maintain() claims again
     };
 
     explicit KeySender (std::string scope = KeyDirectory::defaultScope);

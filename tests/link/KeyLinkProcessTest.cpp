@@ -239,6 +239,14 @@ TEST (KeyLinkProcesses, SlotsOfKilledProcessesAreTakenBack)
 
     KeySender oneTooMany (scope.name());
     EXPECT_EQ (oneTooMany.prepare ({}, "Kick", TestKey::rate, 1), KeySender::State::DirectoryFull);
+
+    // None of them sends: after the heartbeat timeout they are all stopped, but their process
+    // lives, so they keep their slots.
+    std::this_thread::sleep_for (KeyDirectory::heartbeatTimeout + std::chrono::milliseconds (100));
+    EXPECT_EQ (oneTooMany.prepare ({}, "Kick", TestKey::rate, 1), KeySender::State::DirectoryFull);
+
+    for (const auto& s : senders)
+        EXPECT_EQ (s->getState(), KeySender::State::Sending);
 }
 
 // A process killed in the middle of a claim: once the claim has written its fields (its pid
