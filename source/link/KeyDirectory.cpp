@@ -19,13 +19,19 @@ namespace
     using Layout = KeyLinkLayout;
 
     /** A directory found without its magic may have been created an instant ago by another
-        process: it is looked at again this many times, a millisecond apart. */
+        process: it is looked at again this many times, a millisecond apart (its creator writes
+        the header within microseconds of sizing it; 100 ms covers a creator descheduled on a
+        loaded machine). */
     constexpr int magicRetries = 100;
 
-    /** Attempts at reading a slot's fields while its sender changes them. */
+    /** Attempts at reading a slot's fields while its sender changes them: a rename or claim
+        writes them in well under a microsecond, so a few yields see them settled; a slot still
+        changing after 16 looks is skipped for this listing. */
     constexpr int metaRetries = 16;
 
-    /** Rounds of settling a name or identity that two senders claimed at the same instant. */
+    /** Rounds of settling a name or identity that senders claimed at the same instant: each
+        round moves this claim past one lower slot that holds its name, so numSlots rounds
+        always end. */
     constexpr int settleRounds = Layout::numSlots;
 
     bool isClaimed (std::uint64_t word) noexcept

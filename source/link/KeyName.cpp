@@ -52,6 +52,8 @@ namespace
             codePoint = (codePoint << 6) | (byteAt (i + k) & 0x3f);
         }
 
+        // The smallest code point each length may carry (UTF-8, RFC 3629): anything below is
+        // an overlong form.
         static constexpr std::uint32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
 
         if (codePoint < smallest[length] || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))

@@ -8,7 +8,8 @@ namespace voren::link
 namespace
 {
     /** Times the audio thread tries to take the binding while the message thread swaps it;
-        after that it reads silence for one block rather than wait. */
+        after that it reads silence for one block rather than wait. The binding changes a few
+        times a second at most, so a second attempt practically always succeeds; four leave room. */
     constexpr int enterAttempts = 4;
 } // namespace
 

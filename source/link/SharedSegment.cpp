@@ -13,7 +13,9 @@ namespace voren::link
 namespace
 {
     /** A segment found empty may be one another process has just created and not yet sized:
-        it is looked at again this many times, a millisecond apart, before it is refused. */
+        it is looked at again this many times, a millisecond apart, before it is refused (its
+        creator sizes it right after creating it; 50 ms covers a creator descheduled on a loaded
+        machine). */
     constexpr int sizeRetries = 50;
     constexpr int sizeRetryMicroseconds = 1000;
 
