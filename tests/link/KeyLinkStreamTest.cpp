@@ -11,7 +11,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <thread>
 
 using namespace voren::link;
@@ -41,6 +44,11 @@ struct Blocks
     int senderBlock, receiverBlock;
     std::int64_t start; // the timeline position of the first frame sent
 };
+
+void PrintTo (const Blocks& b, std::ostream* os)
+{
+    *os << "sender blocks of " << b.senderBlock << ", receiver blocks of " << b.receiverBlock << ", from " << b.start;
+}
 
 class StreamAlignment : public ::testing::TestWithParam<Blocks>
 {
@@ -82,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P (BlockSizes,
                                              Blocks { 64, 500, -70000 }, // a timeline that starts before zero (pre-roll)
                                              Blocks { 1, 97, 5 },
                                              Blocks { 4096, 1, 1 },
-                                             Blocks { 8192, 8191, (std::int64_t) 1 << 40 })); // deep into a long session
+                                             Blocks { 8192, 8191, (std::int64_t) 1 << 40 }), // deep into a long session
+                          [] (const ::testing::TestParamInfo<Blocks>& blocks)
+                          {
+                              return "Send" + std::to_string (blocks.param.senderBlock) + "Read" + std::to_string (blocks.param.receiverBlock)
+                                     + (blocks.param.start < 0 ? "FromMinus" : "From") + std::to_string (std::abs (blocks.param.start));
+                          });
 
 // What the receiver gets for positions around what the ring holds: before it (overwritten),
 // at its edges, straddling its newest frame, ahead of it. Silence whenever it is not Ok.
