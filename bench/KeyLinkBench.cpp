@@ -6,17 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
-// The key link's per-block calls on one second of 48 kHz stereo in 64-sample blocks, the unit of
-// BM_LiveEngine: a sender's and a receiver's cost as a share of one LIVE instance's is the ratio
-// of their times in the same run.
+// The key link's per-block calls on one second of 48 kHz stereo (the unit of BM_LiveEngine and
+// BM_Processor) in host blocks of the argument's size: a sender's and a receiver's cost as a share
+// of one LIVE instance's is the ratio of their times in the same run.
 
 namespace
 {
 using benchSignals::oneSecond;
 using benchSignals::sampleRate;
-constexpr int linkBlock = 64;
 
 std::string benchScope() { return "voren-keylink-bench-" + std::to_string ((long) ::getpid()); }
 } // namespace
@@ -34,20 +35,23 @@ static void BM_KeyLinkSend (benchmark::State& state)
     }
 
     const auto key = benchSignals::movingKey();
+    const auto linkBlock = (int) state.range (0);
     std::int64_t position = 0;
 
     for (auto _ : state)
     {
-        for (int i = 0; i + linkBlock <= oneSecond; i += linkBlock, position += linkBlock)
+        for (int i = 0; i < oneSecond; i += linkBlock)
         {
+            const auto n = std::min (linkBlock, oneSecond - i);
             const float* block[] = { key.getReadPointer (0, i), key.getReadPointer (1, i) };
-            sender.send (block, 2, linkBlock, true, position);
+            sender.send (block, 2, n, true, position);
+            position += n;
         }
     }
 
     state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK (BM_KeyLinkSend)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_KeyLinkSend)->ArgName ("block")->Arg (64)->Arg (512)->Unit (benchmark::kMillisecond);
 
 /** A receiver reading one second of key for its timeline positions, block by block, from a ring
     written beforehand. The sender's heartbeat is raised by hand once a block, so the figure is the
@@ -68,11 +72,12 @@ static void BM_KeyLinkReceive (benchmark::State& state)
     }
 
     const auto key = benchSignals::movingKey();
+    const auto linkBlock = (int) state.range (0);
 
-    for (int i = 0; i + linkBlock <= oneSecond; i += linkBlock)
+    for (int i = 0; i < oneSecond; i += linkBlock)
     {
         const float* block[] = { key.getReadPointer (0, i), key.getReadPointer (1, i) };
-        sender.send (block, 2, linkBlock, true, i);
+        sender.send (block, 2, std::min (linkBlock, oneSecond - i), true, i);
     }
 
     receiver.setSource (sender.getId(), "Bench");
@@ -89,10 +94,11 @@ static void BM_KeyLinkReceive (benchmark::State& state)
 
     for (auto _ : state)
     {
-        for (int i = 0; i + linkBlock <= oneSecond; i += linkBlock)
+        for (int i = 0; i < oneSecond; i += linkBlock)
         {
-            heart->heartbeat.fetch_add (1, std::memory_order_relaxed);
-            failed += receiver.readAt (out.getArrayOfWritePointers(), 2, linkBlock, i) != voren::link::LinkStatus::Ok ? 1 : 0;
+            heart->heartbeat.store (heart->heartbeat.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            const auto n = std::min (linkBlock, oneSecond - i);
+            failed += receiver.readAt (out.getArrayOfWritePointers(), 2, n, i) != voren::link::LinkStatus::Ok ? 1 : 0;
         }
     }
 
@@ -101,4 +107,4 @@ static void BM_KeyLinkReceive (benchmark::State& state)
 
     state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK (BM_KeyLinkReceive)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_KeyLinkReceive)->ArgName ("block")->Arg (64)->Arg (512)->Unit (benchmark::kMillisecond);

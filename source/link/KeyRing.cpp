@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace voren::link
@@ -20,22 +21,69 @@ namespace
                 std::fill (destination[ch], destination[ch] + numSamples, 0.0f);
     }
 
-    /** Copies frames [start, start + n) of one ring channel into out, in two pieces where the
-        ring wraps. */
-    void copyOut (const float* ringChannel, std::int64_t start, int n, float* out) noexcept
+    /** Where frames [start, start + n) lie in the ring: one run from `first`, and a second one
+        from index 0 where they wrap. */
+    struct Runs
+    {
+        std::size_t first, firstLength, secondLength;
+    };
+
+    Runs runsOf (std::int64_t start, int n) noexcept
     {
         const auto first = indexOf (start);
-        const auto firstPart = (std::size_t) std::min<std::int64_t> (n, frames - (std::int64_t) first);
-        std::memcpy (out, ringChannel + first, firstPart * sizeof (float));
-        std::memcpy (out + firstPart, ringChannel, ((std::size_t) n - firstPart) * sizeof (float));
+        const auto firstLength = (std::size_t) std::min<std::int64_t> (n, frames - (std::int64_t) first);
+        return { first, firstLength, (std::size_t) n - firstLength };
     }
 
-    void copyIn (float* ringChannel, std::int64_t start, int n, const float* in) noexcept
+    /** Stores one value in every stamp of the runs. */
+    void storeAll (std::atomic<std::int64_t>* stamps, Runs r, std::int64_t value) noexcept
     {
-        const auto first = indexOf (start);
-        const auto firstPart = (std::size_t) std::min<std::int64_t> (n, frames - (std::int64_t) first);
-        std::memcpy (ringChannel + first, in, firstPart * sizeof (float));
-        std::memcpy (ringChannel, in + firstPart, ((std::size_t) n - firstPart) * sizeof (float));
+        for (std::size_t k = 0; k < r.firstLength; ++k)
+            stamps[r.first + k].store (value, std::memory_order_relaxed);
+
+        for (std::size_t k = 0; k < r.secondLength; ++k)
+            stamps[k].store (value, std::memory_order_relaxed);
+    }
+
+    /** Stamps the frames of the runs: the first gets firstStamp, each next one the next
+        position on the same clock (two more: packed stamps step by two). */
+    void storeStamps (std::atomic<std::int64_t>* stamps, Runs r, std::int64_t firstStamp) noexcept
+    {
+        for (std::size_t k = 0; k < r.firstLength; ++k)
+            stamps[r.first + k].store (firstStamp + 2 * (std::int64_t) k, std::memory_order_relaxed);
+
+        const auto secondStamp = firstStamp + 2 * (std::int64_t) r.firstLength;
+
+        for (std::size_t k = 0; k < r.secondLength; ++k)
+            stamps[k].store (secondStamp + 2 * (std::int64_t) k, std::memory_order_relaxed);
+    }
+
+    /** True when every frame of the runs carries the stamps storeStamps would give it. */
+    bool allStamped (const std::atomic<std::int64_t>* stamps, Runs r, std::int64_t firstStamp) noexcept
+    {
+        std::int64_t differences = 0;
+
+        for (std::size_t k = 0; k < r.firstLength; ++k)
+            differences |= stamps[r.first + k].load (std::memory_order_relaxed) ^ (firstStamp + 2 * (std::int64_t) k);
+
+        const auto secondStamp = firstStamp + 2 * (std::int64_t) r.firstLength;
+
+        for (std::size_t k = 0; k < r.secondLength; ++k)
+            differences |= stamps[k].load (std::memory_order_relaxed) ^ (secondStamp + 2 * (std::int64_t) k);
+
+        return differences == 0;
+    }
+
+    void copyOut (const float* ringChannel, Runs r, float* out) noexcept
+    {
+        std::memcpy (out, ringChannel + r.first, r.firstLength * sizeof (float));
+        std::memcpy (out + r.firstLength, ringChannel, r.secondLength * sizeof (float));
+    }
+
+    void copyIn (float* ringChannel, Runs r, const float* in) noexcept
+    {
+        std::memcpy (ringChannel + r.first, in, r.firstLength * sizeof (float));
+        std::memcpy (ringChannel, in + r.firstLength, r.secondLength * sizeof (float));
     }
 } // namespace
 
@@ -75,10 +123,9 @@ void KeyRing::write (const float* const* channels, int numChannels, int numSampl
     const int n = numSamples - skip;
     const auto start = std::clamp (startSamples, -KeyStamp::limit, KeyStamp::limit - numSamples) + skip;
     const auto ringChannels = (int) std::clamp<std::uint32_t> (ring->header.numChannels.load (std::memory_order_relaxed), 1, KeyLinkLayout::maxChannels);
+    const auto runs = runsOf (start, n);
 
-    for (int i = 0; i < n; ++i)
-        ring->stamps[indexOf (start + i)].store (KeyStamp::invalid, std::memory_order_relaxed);
-
+    storeAll (ring->stamps, runs, KeyStamp::invalid);
     std::atomic_thread_fence (std::memory_order_release);
 
     for (int ch = 0; ch < ringChannels; ++ch)
@@ -86,14 +133,11 @@ void KeyRing::write (const float* const* channels, int numChannels, int numSampl
         const auto* in = channels[std::min (ch, numChannels - 1)];
 
         if (in != nullptr)
-            copyIn (ring->audio[ch], start, n, in + skip);
+            copyIn (ring->audio[ch], runs, in + skip);
     }
 
     std::atomic_thread_fence (std::memory_order_release);
-
-    for (int i = 0; i < n; ++i)
-        ring->stamps[indexOf (start + i)].store (KeyStamp::pack (clock, start + i), std::memory_order_relaxed);
-
+    storeStamps (ring->stamps, runs, KeyStamp::pack (clock, start));
     ring->header.newestEnd.store (KeyStamp::pack (clock, start + n), std::memory_order_release);
 }
 
@@ -147,23 +191,23 @@ LinkStatus KeyRing::read (float* const* destination, int numChannels, int numSam
     if (status == LinkStatus::Ok && numSamples > frames)
         status = LinkStatus::TooOld;
 
+    // Clamped so that every frame's stamp is firstStamp plus twice its offset.
     const auto start = std::clamp (startSamples, -KeyStamp::limit, KeyStamp::limit - numSamples);
+    const auto firstStamp = KeyStamp::pack (clock, start);
+    const auto runs = runsOf (start, std::min<std::int64_t> (numSamples, frames));
 
-    const auto allStamped = [&] (std::memory_order order)
+    if (status == LinkStatus::Ok)
     {
-        for (int i = 0; i < numSamples; ++i)
-            if (ring->stamps[indexOf (start + i)].load (order) != KeyStamp::pack (clock, start + i))
-                return false;
+        const bool stamped = allStamped (ring->stamps, runs, firstStamp);
+        std::atomic_thread_fence (std::memory_order_acquire);
 
-        return true;
-    };
-
-    if (status == LinkStatus::Ok && ! allStamped (std::memory_order_acquire))
-    {
-        // Missing frames: ahead of the newest frame written, or overwritten behind it.
-        const auto newest = newestEnd();
-        const bool sameClock = newest != KeyStamp::invalid && KeyStamp::clockOf (newest) == clock;
-        status = sameClock && start + numSamples <= KeyStamp::positionOf (newest) ? LinkStatus::TooOld : LinkStatus::NotYetWritten;
+        if (! stamped)
+        {
+            // Missing frames: ahead of the newest frame written, or overwritten behind it.
+            const auto newest = newestEnd();
+            const bool sameClock = newest != KeyStamp::invalid && KeyStamp::clockOf (newest) == clock;
+            status = sameClock && start + numSamples <= KeyStamp::positionOf (newest) ? LinkStatus::TooOld : LinkStatus::NotYetWritten;
+        }
     }
 
     if (status != LinkStatus::Ok)
@@ -174,22 +218,24 @@ LinkStatus KeyRing::read (float* const* destination, int numChannels, int numSam
 
     for (int ch = 0; ch < numChannels; ++ch)
         if (destination[ch] != nullptr)
-            copyOut (ring->audio[std::min (ch, keyChannels - 1)], start, numSamples, destination[ch]);
+            copyOut (ring->audio[std::min (ch, keyChannels - 1)], runs, destination[ch]);
 
     std::atomic_thread_fence (std::memory_order_acquire);
 
-    if (! allStamped (std::memory_order_relaxed))
+    if (! allStamped (ring->stamps, runs, firstStamp))
     {
         // Overwritten while being copied: the sender has moved a whole ring past this block.
         silence (destination, numChannels, numSamples);
         return LinkStatus::TooOld;
     }
 
+    // Whatever the bytes were, the receiver gets finite samples (NaN fails the comparison).
+    constexpr auto largest = std::numeric_limits<float>::max();
+
     for (int ch = 0; ch < numChannels; ++ch)
         if (auto* out = destination[ch])
             for (int i = 0; i < numSamples; ++i)
-                if (! std::isfinite (out[i]))
-                    out[i] = 0.0f;
+                out[i] = std::abs (out[i]) <= largest ? out[i] : 0.0f;
 
     return LinkStatus::Ok;
 }
