@@ -29,9 +29,11 @@ namespace
         changing after 16 looks is skipped for this listing. */
     constexpr int metaRetries = 16;
 
-    /** Rounds of settling a name or identity that senders claimed at the same instant: each
-        round moves this claim past one lower slot that holds its name, so numSlots rounds
-        always end. */
+    /** Rounds of settling a name or identity that senders claimed at the same instant, a
+        millisecond apart while a lower slot's claim has not written its fields yet (it does so
+        microseconds after its compare-and-swap): each round either moves this claim past a lower
+        slot that holds its name or waits for one, so numSlots rounds settle any number of
+        simultaneous claims, and bound the wait for a claimer that died in between to 64 ms. */
     constexpr int settleRounds = Layout::numSlots;
 
     bool isClaimed (std::uint64_t word) noexcept
@@ -332,12 +334,19 @@ bool KeyDirectory::settleCollisions (int index, Claim& c)
     // the one in the lower slot keeps it, the other moves on.
     for (int round = 0; round < settleRounds; ++round)
     {
-        bool moved = false;
+        bool moved = false, unwritten = false;
 
         for (const auto& key : list())
         {
             if (key.slot >= index || key.health == Health::Dead)
                 continue;
+
+            // Its fields are a previous owner's until its claimer writes them.
+            if (! key.ownFields)
+            {
+                unwritten = true;
+                continue;
+            }
 
             if (key.id == c.id)
             {
@@ -354,8 +363,11 @@ bool KeyDirectory::settleCollisions (int index, Claim& c)
             }
         }
 
-        if (! moved)
+        if (! moved && ! unwritten)
             return true;
+
+        if (unwritten)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
 
     return false;
