@@ -19,10 +19,10 @@ namespace
     using Layout = KeyLinkLayout;
 
     /** A directory found without its magic may have been created an instant ago by another
-        process: it is looked at again this many times, a millisecond apart (its creator writes
-        the header within microseconds of sizing it; 100 ms covers a creator descheduled on a
-        loaded machine). */
-    constexpr int magicRetries = 100;
+        process: it is looked at again this many times, a millisecond apart. Its creator writes
+        the header microseconds after sizing it, unless it loses the processor in between on a
+        loaded machine; one second bounds that wait, which only this race ever meets. */
+    constexpr int magicRetries = 1000;
 
     /** Attempts at reading a slot's fields while its sender changes them: a rename or claim
         writes them in well under a microsecond, so a few yields see them settled; a slot still

@@ -21,7 +21,9 @@ KeySender::State KeySender::prepare (const KeyId& id, const std::string& desired
     sampleRate = sampleRateHz;
     channels = std::clamp (numChannels, 1, KeyLinkLayout::maxChannels);
 
-    if (! directory.isOpen() && directory.open() != SharedSegment::Outcome::Ok)
+    refusal = directory.isOpen() ? SharedSegment::Outcome::Ok : directory.open();
+
+    if (refusal != SharedSegment::Outcome::Ok)
         return state = State::Refused;
 
     claim = directory.claim (keepId, desired, sampleRate, channels);
@@ -31,7 +33,9 @@ KeySender::State KeySender::prepare (const KeyId& id, const std::string& desired
 
     const auto name = directory.ringName (claim.id);
 
-    if (ringSegment.openOrCreate (name, KeyRing::segmentBytes) != SharedSegment::Outcome::Ok)
+    refusal = ringSegment.openOrCreate (name, KeyRing::segmentBytes);
+
+    if (refusal != SharedSegment::Outcome::Ok)
     {
         directory.release (claim.slot, claim.generation);
         claim.slot = -1;

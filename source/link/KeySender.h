@@ -62,6 +62,10 @@ public:
         save this one). */
     const KeyId& getId() const noexcept { return claim.id; }
 
+    /** Why the last prepare() was refused (Ok unless getState() is Refused): which check the
+        directory or the ring failed, for the display's explanation. */
+    SharedSegment::Outcome getRefusal() const noexcept { return refusal; }
+
     /** The name in use (unique among the running keys). */
     const std::string& getName() const noexcept { return claim.name; }
 
@@ -77,5 +81,6 @@ private:
     int channels = 0;
     std::int64_t runningCount = 0;
     std::atomic<bool> lost { false };
+    SharedSegment::Outcome refusal = SharedSegment::Outcome::Ok;
 };
 } // namespace voren::link

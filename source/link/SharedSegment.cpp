@@ -13,10 +13,11 @@ namespace voren::link
 namespace
 {
     /** A segment found empty may be one another process has just created and not yet sized:
-        it is looked at again this many times, a millisecond apart, before it is refused (its
-        creator sizes it right after creating it; 50 ms covers a creator descheduled on a loaded
-        machine). */
-    constexpr int sizeRetries = 50;
+        it is looked at again this many times, a millisecond apart, before it is refused. Its
+        creator sizes it microseconds after creating it, but may lose the processor in between
+        on a loaded machine (eight instances prepared at once on two busy cores have been seen to
+        wait past 50 ms); one second bounds that wait, which only this race ever meets. */
+    constexpr int sizeRetries = 1000;
     constexpr int sizeRetryMicroseconds = 1000;
 
     /** Only the owner may read and write. */
@@ -143,8 +144,15 @@ SharedSegment::Outcome SharedSegment::openExisting (const std::string& name, std
         {
         };
 
-        if (::fstat (d.fd, &info) != 0 || info.st_size != 0)
+        if (::fstat (d.fd, &info) != 0)
             break;
+
+        // Sized since the check (by its creator, or to a wrong size): one more check decides.
+        if (info.st_size != 0)
+        {
+            outcome = check (d.fd, sizeBytes);
+            break;
+        }
 
         ::usleep (sizeRetryMicroseconds);
         outcome = check (d.fd, sizeBytes);

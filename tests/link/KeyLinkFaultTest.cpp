@@ -130,7 +130,7 @@ TEST (KeyLinkFaults, SendersClaimingAtTheSameInstantEndWithDistinctNames)
 
         for (auto& s : all)
         {
-            EXPECT_EQ (s->getState(), KeySender::State::Sending);
+            EXPECT_EQ (s->getState(), KeySender::State::Sending) << "refused with outcome " << (int) s->getRefusal();
             names.insert (s->getName());
             ids.insert (s->getId().toHex());
         }
