@@ -20,12 +20,19 @@ using benchSignals::oneSecond;
 using benchSignals::sampleRate;
 
 std::string benchScope() { return "voren-keylink-bench-" + std::to_string ((long) ::getpid()); }
+
+/** Removes the benchmark scope's directory when a benchmark ends (the keys remove their rings). */
+struct ScopeCleanup
+{
+    ~ScopeCleanup() { voren::link::SharedSegment::remove (voren::link::KeyDirectory (benchScope()).directoryName()); }
+};
 } // namespace
 
 /** A sender writing one second of key into its ring, block by block, stamped with timeline
     positions; realtime_x is audio seconds per CPU second. */
 static void BM_KeyLinkSend (benchmark::State& state)
 {
+    const ScopeCleanup cleanup;
     voren::link::KeySender sender (benchScope());
 
     if (sender.prepare ({}, "Bench", sampleRate, 2) != voren::link::KeySender::State::Sending)
@@ -58,6 +65,7 @@ BENCHMARK (BM_KeyLinkSend)->ArgName ("block")->Arg (64)->Arg (512)->Unit (benchm
     reader's alone. */
 static void BM_KeyLinkReceive (benchmark::State& state)
 {
+    const ScopeCleanup cleanup;
     const auto scope = benchScope();
     voren::link::KeySender sender (scope);
     voren::link::KeyReceiver receiver (scope);
