@@ -35,7 +35,9 @@ STFTEngine::STFTEngine()
     std::fill (std::begin (trackLevelDb), std::end (trackLevelDb), CarvingLaw::floorDb + CarvingLaw::sidechainTrimDb);
     std::fill (std::begin (targetDb), std::end (targetDb), 0.0f);
     std::fill (std::begin (reductionDb), std::end (reductionDb), 0.0f);
-    std::fill (std::begin (gain), std::end (gain), 1.0f);
+    std::fill (std::begin (smoothedDb), std::end (smoothedDb), 0.0f);
+    std::fill (std::begin (responseSpectrum), std::end (responseSpectrum), 0.0f);
+    std::fill (std::begin (response), std::end (response), 0.0f);
     std::fill (std::begin (conflict), std::end (conflict), 0.0f);
     std::fill (std::begin (releaseCoeff), std::end (releaseCoeff), 0.0f);
     std::fill (std::begin (weightDb), std::end (weightDb), 0.0f);
@@ -115,7 +117,8 @@ void STFTEngine::reset()
     std::fill (&outputRing[0][0], &outputRing[0][0] + maxChannels * 2 * maxSize, 0.0f);
     std::fill (std::begin (reductionDb), std::end (reductionDb), 0.0f);
     std::fill (std::begin (conflict), std::end (conflict), 0.0f);
-    std::fill (std::begin (gain), std::end (gain), 1.0f);
+    std::fill (std::begin (smoothedDb), std::end (smoothedDb), 0.0f);
+    carving = false;
 
     writePosition = 0;
     readPosition = 0;
@@ -366,38 +369,62 @@ void STFTEngine::computeGains (int lo, int hi) noexcept
     std::fill (targetDb, targetDb + std::max (0, std::min (lo, hi + 1)), 0.0f);
     std::fill (targetDb + std::max (hi + 1, 0), targetDb + numBins, 0.0f);
 
-    kernels->followAndGain (reductionDb, gain, targetDb, releaseCoeff, attackCoeff, numBins);
+    kernels->follow (reductionDb, targetDb, releaseCoeff, attackCoeff, numBins);
+    computeResponse();
+}
+
+void STFTEngine::computeResponse() noexcept
+{
+    // The carve is applied as the minimum-phase filter of the smoothed reductions: whatever it
+    // takes from a transient or adds to it comes after the transient, never before it. The
+    // smoothing keeps the filter's response short (no edge sharper than a few bins), so that
+    // little of it wraps around the frame.
+    kernels->smoothAcrossBins (smoothedDb, targetDb, reductionDb, numBins);
+    carving = kernels->largestPositive (smoothedDb, numBins) > 0.0f;
+
+    if (! carving)
+        return;
+
+    // Real cepstrum of the log magnitude, folded onto positive quefrencies; the imaginary part
+    // of its transform is the minimum phase.
+    kernels->evenLogMagnitude (timeFrame, smoothedDb, numBins);
+    fft.forward (timeFrame, responseSpectrum);
+    kernels->foldCepstrum (timeFrame, responseSpectrum, 1.0f / (float) fftSize, numBins);
+    fft.forward (timeFrame, responseSpectrum);
+    kernels->minimumPhaseResponse (response, smoothedDb, responseSpectrum, numBins);
 }
 
 void STFTEngine::applyGains (Target target) noexcept
 {
-    // The gains are stored twice per bin, so real and imaginary parts are scaled alike.
-    const int floats = 2 * numBins;
+    // Nothing carved: the spectra pass as they are.
+    if (! carving)
+        return;
+
     const bool pair = numChannels == 2;
 
     switch (target)
     {
         case Target::Stereo:
             for (int ch = 0; ch < numChannels; ++ch)
-                kernels->multiplyInPlace (trackSpectrum[ch], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[ch], response, numBins);
             break;
 
         case Target::Left:
             if (numChannels > 0)
-                kernels->multiplyInPlace (trackSpectrum[0], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[0], response, numBins);
             break;
 
         case Target::Right:
             if (pair)
-                kernels->multiplyInPlace (trackSpectrum[1], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[1], response, numBins);
             break;
 
         case Target::Mid:
         case Target::Side:
             if (pair)
-                kernels->scalePairComponent (trackSpectrum[0], trackSpectrum[1], gain, target == Target::Mid ? 1.0f : -1.0f, floats);
+                kernels->filterPairComponent (trackSpectrum[0], trackSpectrum[1], response, target == Target::Mid ? 1.0f : -1.0f, numBins);
             else if (target == Target::Mid && numChannels == 1)
-                kernels->multiplyInPlace (trackSpectrum[0], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[0], response, numBins);
             break;
 
         default:

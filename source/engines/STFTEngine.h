@@ -14,7 +14,9 @@ namespace voren
     Periodic Hann window, 75 % overlap, overlap-add resynthesis; FFT size N = 1024, 2048 or 4096
     by sample rate, latency 7 N / 4 samples. The sidechain level of every bin, spread over about
     +-25 % of its frequency, drives the shared carving law; the resulting per-bin gains scale the
-    track's spectrum on the chosen target (both channels, left, right, mid or side).
+    track's spectrum on the chosen target (both channels, left, right, mid or side). They are
+    smoothed over a few bins and applied as a minimum-phase filter, so a transient is never
+    smeared ahead of itself.
 
     It is also the display's high-resolution analyser: while the LIVE engine carves, the
     processor keeps this engine's input rings and levels current through feedAnalysis(), which
@@ -112,6 +114,7 @@ private:
     void transformTrack (int channel) noexcept;
     void measureTrack (Target target) noexcept;
     void computeGains (int loBin, int hiBin) noexcept;
+    void computeResponse() noexcept;
     void applyGains (Target target) noexcept;
     void applyListen (int loBin, int hiBin) noexcept;
     void resynthesise() noexcept;
@@ -173,7 +176,10 @@ private:
     alignas (64) float trackLevelDb[binStride]; // +18 dB, compared against the boosted sidechain
     alignas (64) float targetDb[binStride];
     alignas (64) float reductionDb[binStride];
-    alignas (64) float gain[2 * binStride]; // linear, twice per bin to match interleaved spectra
+    alignas (64) float smoothedDb[binStride]; // the reductions smoothed across frequency, as applied
+    alignas (64) float responseSpectrum[spectrumStride]; // the cepstrum's transforms
+    alignas (64) float response[2 * binStride]; // the carve's minimum-phase response, interleaved
+    bool carving = false; // some bin is reduced: the response is applied
     alignas (64) float conflict[binStride];
     alignas (64) float releaseCoeff[binStride];
     alignas (64) float weightDb[binStride];

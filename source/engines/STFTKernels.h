@@ -29,16 +29,33 @@ struct STFTKernels
         spreading cells, weighted by psychoScale * weight. */
     void (*spreadTargets) (float* target, const float* table, const int* cellLow, const int* cellHigh, const float* weight, float psychoScale, float amount, int lo, int hi);
 
-    /** One ballistics step of every bin towards its target, and its linear gain 10^(-G/20),
-        written twice per bin to match the interleaved spectra (0 from 100 dB down). */
-    void (*followAndGain) (float* reduction, float* gain, const float* target, const float* release, float attack, int bins);
+    /** One ballistics step of every bin towards its target. */
+    void (*follow) (float* reduction, const float* target, const float* release, float attack, int bins);
 
-    /** x[i] *= g[i] over n floats. */
-    void (*multiplyInPlace) (float* x, const float* g, int n);
+    /** Smooths the reductions (dB) across frequency with the weights 1 2 3 2 1 / 9 (two passes of
+        a three-bin mean; a bin at either end of the spectrum is averaged with its one neighbour),
+        so the carve has no edge sharper than a few bins. scratch holds bins floats. */
+    void (*smoothAcrossBins) (float* smoothed, float* scratch, const float* reductionDb, int bins);
 
-    /** Scales the mid (sign 1) or side (sign -1) component of a channel pair by g and leaves
-        the other one unchanged. */
-    void (*scalePairComponent) (float* x0, float* x1, const float* g, float sign, int n);
+    /** The natural-log magnitude -G ln(10) / 20 of every bin, as the even sequence of
+        2 (bins - 1) points that a real spectrum's bins 0 to bins - 1 stand for. */
+    void (*evenLogMagnitude) (float* dest, const float* reductionDb, int bins);
+
+    /** The causal fold of a real cepstrum, read from the real parts of the (unscaled) transform
+        of an even log-magnitude: point 0 and the middle point once, points in between twice,
+        the rest 0; all times scale (1 / N). Writes 2 (bins - 1) points. */
+    void (*foldCepstrum) (float* dest, const float* spectrum, float scale, int bins);
+
+    /** The minimum-phase response of every bin, interleaved: magnitude 10^(-G/20), phase the
+        imaginary part of the folded cepstrum's transform. */
+    void (*minimumPhaseResponse) (float* response, const float* reductionDb, const float* foldedSpectrum, int bins);
+
+    /** x[k] *= h[k], complex, bin by bin (interleaved). */
+    void (*multiplyComplexInPlace) (float* x, const float* h, int bins);
+
+    /** Filters the mid (sign 1) or side (sign -1) component of a channel pair by the complex
+        response h and leaves the other one unchanged. */
+    void (*filterPairComponent) (float* x0, float* x1, const float* h, float sign, int bins);
 
     /** dest = source times factor on bins lo to hi, 0 elsewhere (interleaved spectra). */
     void (*bandCopy) (float* dest, const float* source, float factor, int lo, int hi, int bins);

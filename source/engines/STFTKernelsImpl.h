@@ -65,42 +65,106 @@ VOREN_MIX_KERNEL static void spreadTargets (float* __restrict target, const floa
         target[k] = CarvingLaw::targetReductionDb (target[k] + psychoScale * weight[k], amount);
 }
 
-/** One ballistics step of every bin towards its target, and its linear gain 10^(-G/20),
-    written twice per bin to match the interleaved spectra (0 from 100 dB down). */
-VOREN_MIX_KERNEL static void followAndGain (float* __restrict reduction, float* __restrict gain, const float* __restrict target, const float* __restrict release, float attack, int bins) noexcept
+/** One ballistics step of every bin towards its target. */
+VOREN_MIX_KERNEL static void follow (float* __restrict reduction, const float* __restrict target, const float* __restrict release, float attack, int bins) noexcept
+{
+    for (int k = 0; k < bins; ++k)
+        reduction[k] = CarvingLaw::follow (reduction[k], target[k], attack, release[k]);
+}
+
+/** One pass of a three-bin mean; the end bins take the mean of themselves and their neighbour. */
+VOREN_MIX_KERNEL static void threeBinMean (float* __restrict out, const float* __restrict in, int bins) noexcept
+{
+    if (bins < 2)
+    {
+        out[0] = in[0];
+        return;
+    }
+
+    out[0] = 0.5f * (in[0] + in[1]);
+
+    for (int k = 1; k < bins - 1; ++k)
+        out[k] = (in[k - 1] + in[k] + in[k + 1]) * oneThird;
+
+    out[bins - 1] = 0.5f * (in[bins - 2] + in[bins - 1]);
+}
+
+/** Weights 1 2 3 2 1 / 9 across bins: two passes of a three-bin mean. */
+VOREN_MIX_KERNEL static void smoothAcrossBins (float* __restrict smoothed, float* __restrict scratch, const float* __restrict reductionDb, int bins) noexcept
+{
+    threeBinMean (scratch, reductionDb, bins);
+    threeBinMean (smoothed, scratch, bins);
+}
+
+/** dest[l] = -G[min (l, n - l)] ln(10) / 20 for l = 0 .. n - 1, n = 2 (bins - 1). */
+VOREN_MIX_KERNEL static void evenLogMagnitude (float* __restrict dest, const float* __restrict reductionDb, int bins) noexcept
+{
+    const int n = 2 * (bins - 1);
+
+    for (int l = 0; l < bins; ++l)
+        dest[l] = reductionDb[l] * -nepersPerDb;
+
+    for (int l = bins; l < n; ++l)
+        dest[l] = dest[n - l];
+}
+
+/** Causal fold of the cepstrum held in the real parts of spectrum (interleaved), scaled. */
+VOREN_MIX_KERNEL static void foldCepstrum (float* __restrict dest, const float* __restrict spectrum, float scale, int bins) noexcept
+{
+    const int n = 2 * (bins - 1);
+    const float twice = 2.0f * scale;
+
+    dest[0] = spectrum[0] * scale;
+
+    for (int l = 1; l < bins - 1; ++l)
+        dest[l] = spectrum[2 * l] * twice;
+
+    dest[bins - 1] = spectrum[2 * (bins - 1)] * scale;
+
+    for (int l = bins; l < n; ++l)
+        dest[l] = 0.0f;
+}
+
+/** Magnitude 10^(-G/20) and phase Im (folded[k]) per bin, interleaved. */
+VOREN_MIX_KERNEL static void minimumPhaseResponse (float* __restrict response, const float* __restrict reductionDb, const float* __restrict folded, int bins) noexcept
 {
     for (int k = 0; k < bins; ++k)
     {
-        const float g = CarvingLaw::follow (reduction[k], target[k], attack, release[k]);
-        // Selecting between two constants keeps the loop free of branches in every build.
-        const float t = std::min (std::max (g * log2PerDbGain, 0.0f), gainCutoffDb * log2PerDbGain);
-        const float linear = fastExp2Negative (t) * (g < gainCutoffDb ? 1.0f : 0.0f);
-
-        reduction[k] = g;
-        gain[2 * k] = linear;
-        gain[2 * k + 1] = linear;
+        const float t = std::min (std::max (reductionDb[k] * log2PerDbGain, 0.0f), largestExp2);
+        const float magnitude = fastExp2Negative (t);
+        float s, c;
+        fastSinCos (folded[2 * k + 1], s, c);
+        response[2 * k] = magnitude * c;
+        response[2 * k + 1] = magnitude * s;
     }
 }
 
-VOREN_MIX_KERNEL static void multiplyInPlace (float* __restrict x, const float* __restrict g, int n) noexcept
+/** x[k] *= h[k], complex, interleaved. */
+VOREN_MIX_KERNEL static void multiplyComplexInPlace (float* __restrict x, const float* __restrict h, int bins) noexcept
 {
-    for (int i = 0; i < n; ++i)
-        x[i] *= g[i];
+    for (int k = 0; k < bins; ++k)
+    {
+        const float re = x[2 * k], im = x[2 * k + 1];
+        x[2 * k] = re * h[2 * k] - im * h[2 * k + 1];
+        x[2 * k + 1] = re * h[2 * k + 1] + im * h[2 * k];
+    }
 }
 
-/** Scales the mid (sign 1) or side (sign -1) component of a channel pair by g and leaves
-    the other one unchanged: y0 = a x0 + b x1, y1 = b x0 + a x1, a = (1 + g) / 2,
-    b = sign (g - 1) / 2. */
-VOREN_MIX_KERNEL static void scalePairComponent (float* __restrict x0, float* __restrict x1, const float* __restrict g, float sign, int n) noexcept
+/** Filters the mid (sign 1) or side (sign -1) component of a channel pair by h and leaves the
+    other one unchanged: y0 = a x0 + b x1, y1 = b x0 + a x1, a = (1 + h) / 2,
+    b = sign (h - 1) / 2, complex. */
+VOREN_MIX_KERNEL static void filterPairComponent (float* __restrict x0, float* __restrict x1, const float* __restrict h, float sign, int bins) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    for (int k = 0; k < bins; ++k)
     {
-        const float a = 0.5f * (1.0f + g[i]);
-        const float b = 0.5f * sign * (g[i] - 1.0f);
-        const float l = x0[i];
-        const float r = x1[i];
-        x0[i] = a * l + b * r;
-        x1[i] = b * l + a * r;
+        const float aRe = 0.5f * (1.0f + h[2 * k]), aIm = 0.5f * h[2 * k + 1];
+        const float bRe = 0.5f * sign * (h[2 * k] - 1.0f), bIm = 0.5f * sign * h[2 * k + 1];
+        const float lRe = x0[2 * k], lIm = x0[2 * k + 1];
+        const float rRe = x1[2 * k], rIm = x1[2 * k + 1];
+        x0[2 * k] = (aRe * lRe - aIm * lIm) + (bRe * rRe - bIm * rIm);
+        x0[2 * k + 1] = (aRe * lIm + aIm * lRe) + (bRe * rIm + bIm * rRe);
+        x1[2 * k] = (bRe * lRe - bIm * lIm) + (aRe * rRe - aIm * rIm);
+        x1[2 * k + 1] = (bRe * lIm + bIm * lRe) + (aRe * rIm + aIm * rRe);
     }
 }
 
@@ -159,9 +223,13 @@ const STFTKernels kernels {
     mixLevels,
     maxOfPairs,
     spreadTargets,
-    followAndGain,
-    multiplyInPlace,
-    scalePairComponent,
+    follow,
+    smoothAcrossBins,
+    evenLogMagnitude,
+    foldCepstrum,
+    minimumPhaseResponse,
+    multiplyComplexInPlace,
+    filterPairComponent,
     bandCopy,
     addWindowed,
     followConflict,
