@@ -400,7 +400,7 @@ class STFTEngineGain : public ::testing::TestWithParam<GainCase>
 {
 };
 
-TEST_P (STFTEngineGain, CarvedSignalComesOutScaledByTheReductionsGain)
+TEST_P (STFTEngineGain, CarvedSignalComesOutAtTheReductionsGain)
 {
     // Key and track share bin 32; at amount 0.5 a 0 dB key asks for 12 dB, a gain of 0.2512.
     const auto c = GetParam();
@@ -417,16 +417,24 @@ TEST_P (STFTEngineGain, CarvedSignalComesOutScaledByTheReductionsGain)
 
     run (*e, main, key, params (0.5f, c.target));
 
-    const float g = std::pow (10.0f, -12.0f / 20.0f);
+    // A carved channel comes out 12 dB down: the carve is a minimum-phase filter, so the sine
+    // may be shifted in phase, and the filter's delay against the synthesis window costs a
+    // hundredth of a dB or two. An untouched channel is the input delayed, sample for sample.
     const bool carved[] = { c.leftCarved, c.rightCarved };
 
     for (int ch = 0; ch < 2; ++ch)
     {
-        const float factor = carved[ch] ? g : 1.0f;
+        if (carved[ch])
+        {
+            const float levelDb = 20.0f * std::log10 (main.getRMSLevel (ch, samples / 2, samples / 2) / input.getRMSLevel (ch, samples / 2 - latency, samples / 2));
+            EXPECT_NEAR (levelDb, -12.0f, 0.05f) << "channel " << ch;
+            continue;
+        }
+
         float worst = 0.0f;
 
         for (int n = samples / 2; n < samples; ++n)
-            worst = std::max (worst, std::abs (main.getSample (ch, n) - factor * input.getSample (ch, n - latency)));
+            worst = std::max (worst, std::abs (main.getSample (ch, n) - input.getSample (ch, n - latency)));
 
         EXPECT_LT (worst, 1e-4f) << "channel " << ch;
     }
