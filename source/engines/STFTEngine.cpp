@@ -23,6 +23,10 @@ STFTEngine::STFTEngine()
 {
     std::fill (std::begin (window), std::end (window), 0.0f);
     std::fill (std::begin (synthesisWindow), std::end (synthesisWindow), 0.0f);
+    std::fill (std::begin (pairSynthesisWindow), std::end (pairSynthesisWindow), 0.0f);
+    std::fill (std::begin (pairFrame), std::end (pairFrame), 0.0f);
+    std::fill (std::begin (sidechainPacked), std::end (sidechainPacked), 0.0f);
+    std::fill (std::begin (trackPacked), std::end (trackPacked), 0.0f);
     std::fill (&mainRing[0][0], &mainRing[0][0] + maxChannels * maxSize, 0.0f);
     std::fill (&sidechainRing[0][0], &sidechainRing[0][0] + maxChannels * maxSize, 0.0f);
     std::fill (&outputRing[0][0], &outputRing[0][0] + maxChannels * 2 * maxSize, 0.0f);
@@ -75,6 +79,7 @@ void STFTEngine::prepare (double newSampleRate, int /*maximumBlockSize*/, int ne
     {
         window[k] = (1.0f - std::cos ((float) k * twoPi / (float) fftSize)) * 0.5f;
         synthesisWindow[k] = window[k] * overlapAddGain;
+        pairSynthesisWindow[k] = synthesisWindow[k] / (float) fftSize; // the pair's inverse is unscaled
     }
 
     levelOffsetDb = (float) (20.0 * std::log10 (levelScale / fftSize));
@@ -266,22 +271,40 @@ void STFTEngine::windowFromRing (const float* ring, float* dest) const noexcept
 
 void STFTEngine::measureSidechain() noexcept
 {
-    for (int c = 0; c < numSidechainChannels; ++c)
+    if (numSidechainChannels == 1)
     {
-        windowFromRing (sidechainRing[c], timeFrame);
-        fft.forward (timeFrame, sidechainSpectrum[c]);
+        windowFromRing (sidechainRing[0], timeFrame);
+        fft.forward (timeFrame, sidechainSpectrum[0]);
+        kernels->spectrumLevels (sidechainLevelDb, sidechainSpectrum[0], numBins, levelOffsetDb, 0.0f);
+        return;
     }
 
-    if (numSidechainChannels == 1)
-        kernels->spectrumLevels (sidechainLevelDb, sidechainSpectrum[0], numBins, levelOffsetDb, 0.0f);
-    else
-        kernels->rmsLevels (sidechainLevelDb, sidechainSpectrum[0], sidechainSpectrum[1], numBins, levelOffsetDb);
+    // Both channels through one complex transform; their own spectra are unpacked only when
+    // listening needs them.
+    kernels->windowRingPair (pairFrame, sidechainRing[0], sidechainRing[1], writePosition, window, fftSize);
+    fft.forwardPair (pairFrame, sidechainPacked);
+    kernels->packedRmsLevels (sidechainLevelDb, sidechainPacked, numBins, levelOffsetDb);
 }
 
 void STFTEngine::transformTrack (int channel) noexcept
 {
     windowFromRing (mainRing[channel], timeFrame);
     fft.forward (timeFrame, trackSpectrum[channel]);
+}
+
+void STFTEngine::transformTracks() noexcept
+{
+    if (numChannels != 2)
+    {
+        if (numChannels == 1)
+            transformTrack (0);
+
+        return;
+    }
+
+    kernels->windowRingPair (pairFrame, mainRing[0], mainRing[1], writePosition, window, fftSize);
+    fft.forwardPair (pairFrame, trackPacked);
+    kernels->unpackPair (trackSpectrum[0], trackSpectrum[1], trackPacked, numBins);
 }
 
 void STFTEngine::measureTrack (Target target) noexcept
@@ -324,13 +347,17 @@ void STFTEngine::carvingFrame() noexcept
 
     computeGains (lo, hi);
 
-    for (int ch = 0; ch < numChannels; ++ch)
-        transformTrack (ch);
-
+    transformTracks();
     measureTrack (parameters.target);
+
+    // A stereo pair carved alike is filtered and transformed back packed, as one complex
+    // spectrum; every other case goes through the channels' own spectra.
+    resynthesisePacked = numChannels == 2 && ! parameters.listen && parameters.target == Target::Stereo;
 
     if (parameters.listen)
         applyListen (lo, hi);
+    else if (resynthesisePacked)
+        applyPackedGains();
     else
         applyGains (parameters.target);
 
@@ -432,8 +459,17 @@ void STFTEngine::applyGains (Target target) noexcept
     }
 }
 
+void STFTEngine::applyPackedGains() noexcept
+{
+    if (carving)
+        kernels->multiplyPacked (trackPacked, response, numBins);
+}
+
 void STFTEngine::applyListen (int lo, int hi) noexcept
 {
+    if (numSidechainChannels == 2)
+        kernels->unpackPair (sidechainSpectrum[0], sidechainSpectrum[1], sidechainPacked, numBins);
+
     for (int ch = 0; ch < numChannels; ++ch)
         kernels->bandCopy (trackSpectrum[ch], sidechainSpectrum[std::min (ch, numSidechainChannels - 1)], listenGain, lo, hi, numBins);
 }
@@ -441,6 +477,14 @@ void STFTEngine::applyListen (int lo, int hi) noexcept
 void STFTEngine::resynthesise() noexcept
 {
     const int first = std::min (fftSize, 2 * fftSize - overlapPosition);
+
+    if (resynthesisePacked)
+    {
+        fft.inversePair (trackPacked, pairFrame);
+        kernels->addWindowedPair (outputRing[0] + overlapPosition, outputRing[1] + overlapPosition, pairFrame, pairSynthesisWindow, first);
+        kernels->addWindowedPair (outputRing[0], outputRing[1], pairFrame + 2 * first, pairSynthesisWindow + first, fftSize - first);
+        return;
+    }
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
@@ -461,10 +505,7 @@ void STFTEngine::analyzeFrame (Target target) noexcept
     const bool pair = numChannels == 2;
 
     if (pair && (target == Target::Mid || target == Target::Side))
-    {
-        transformTrack (0);
-        transformTrack (1);
-    }
+        transformTracks();
     else if (numChannels > 0)
     {
         transformTrack (pair && target == Target::Right ? 1 : 0);

@@ -23,7 +23,8 @@ namespace voren
     analyses but never touches the output.
 
     Every buffer is a fixed array sized for N = 4096 inside the object (about 440 kB: own it on
-    the heap); prepare() allocates the FFT plans and nothing else allocates.
+    the heap); prepare() allocates the FFT plans and nothing else allocates. A pair of channels
+    is transformed together, through one complex transform, which costs less than two real ones.
 */
 class STFTEngine final : public SpectralEngine
 {
@@ -112,6 +113,8 @@ private:
     void advanceInput (int length) noexcept;
     void carvingFrame() noexcept;
     void transformTrack (int channel) noexcept;
+    void transformTracks() noexcept;
+    void applyPackedGains() noexcept;
     void measureTrack (Target target) noexcept;
     void computeGains (int loBin, int hiBin) noexcept;
     void computeResponse() noexcept;
@@ -157,6 +160,14 @@ private:
     alignas (64) float outputRing[maxChannels][2 * maxSize];
 
     alignas (64) float timeFrame[maxSize];
+
+    // A pair of channels goes through one complex transform: its frames interleaved, its packed
+    // spectrum Z = X0 + i X1 over all N points.
+    alignas (64) float pairFrame[2 * maxSize];
+    alignas (64) float sidechainPacked[2 * maxSize];
+    alignas (64) float trackPacked[2 * maxSize];
+    alignas (64) float pairSynthesisWindow[maxSize]; // synthesisWindow / N: the pair's inverse is unscaled
+    bool resynthesisePacked = false; // this frame's track goes back through trackPacked
     alignas (64) float sidechainSpectrum[maxChannels][spectrumStride];
     alignas (64) float trackSpectrum[maxChannels][spectrumStride];
 

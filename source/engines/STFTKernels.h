@@ -13,11 +13,28 @@ struct STFTKernels
     /** dest = the last n samples of a ring of n, oldest first (from position on), times the window. */
     void (*windowRing) (float* dest, const float* ring, int position, const float* window, int n);
 
+    /** The pair's windowed frames interleaved, each as windowRing gives it: dest[2l] from ring0,
+        dest[2l + 1] from ring1, 2n floats. */
+    void (*windowRingPair) (float* dest, const float* ring0, const float* ring1, int position, const float* window, int n);
+
+    /** Level in dB of the rms of two real signals' magnitudes, bin by bin, read from their
+        packed spectrum Z = X0 + i X1 of 2 (bins - 1) points: 0.5 (|X0|^2 + |X1|^2) =
+        0.25 (|Z[k]|^2 + |Z[N - k]|^2). */
+    void (*packedRmsLevels) (float* level, const float* z, int bins, float offsetDb);
+
+    /** The two real signals' spectra, bins 0 to bins - 1 (interleaved), from their packed one:
+        X0[k] = (Z[k] + conj Z[N - k]) / 2, X1[k] = (Z[k] - conj Z[N - k]) / 2i. */
+    void (*unpackPair) (float* x0, float* x1, const float* z, int bins);
+
+    /** Both signals of a packed spectrum filtered by the response h (bins 0 to bins - 1):
+        Z[k] *= h[k] up to bin N/2 and Z[k] *= conj h[N - k] above it. */
+    void (*multiplyPacked) (float* z, const float* h, int bins);
+
+    /** out0 += Re (z) * window, out1 += Im (z) * window, over n points of an interleaved pair. */
+    void (*addWindowedPair) (float* out0, float* out1, const float* z, const float* window, int n);
+
     /** Level in dB of every bin of an interleaved spectrum, plus extraDb. */
     void (*spectrumLevels) (float* level, const float* x, int bins, float offsetDb, float extraDb);
-
-    /** Level in dB of the rms of two spectra's magnitudes, bin by bin. */
-    void (*rmsLevels) (float* level, const float* x0, const float* x1, int bins, float offsetDb);
 
     /** Level in dB of 0.5 x0 + s x1, bin by bin, plus extraDb: mid (s = 0.5) or side (-0.5). */
     void (*mixLevels) (float* level, const float* x0, const float* x1, float s, int bins, float offsetDb, float extraDb);

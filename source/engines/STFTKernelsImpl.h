@@ -14,6 +14,86 @@ VOREN_MIX_KERNEL static void windowRing (float* __restrict dest, const float* __
         dest[l] = ring[l - first] * window[l];
 }
 
+/** The pair's windowed frames interleaved: dest[2l] from ring0, dest[2l + 1] from ring1. */
+VOREN_MIX_KERNEL static void windowRingPair (float* __restrict dest, const float* __restrict ring0, const float* __restrict ring1, int position, const float* __restrict window, int n) noexcept
+{
+    const int first = n - position;
+
+    for (int l = 0; l < first; ++l)
+    {
+        dest[2 * l] = ring0[position + l] * window[l];
+        dest[2 * l + 1] = ring1[position + l] * window[l];
+    }
+
+    for (int l = first; l < n; ++l)
+    {
+        dest[2 * l] = ring0[l - first] * window[l];
+        dest[2 * l + 1] = ring1[l - first] * window[l];
+    }
+}
+
+/** Level of 0.25 (|Z[k]|^2 + |Z[N - k]|^2) per bin, Z packed over N = 2 (bins - 1) points. */
+VOREN_MIX_KERNEL static void packedRmsLevels (float* __restrict level, const float* __restrict z, int bins, float offsetDb) noexcept
+{
+    const int n = 2 * (bins - 1);
+
+    for (int k = 0; k < bins; ++k)
+    {
+        const int m = (n - k) & (n - 1); // N - k, and 0 for bin 0 (N is a power of two)
+        const float p = z[2 * k] * z[2 * k] + z[2 * k + 1] * z[2 * k + 1];
+        const float q = z[2 * m] * z[2 * m] + z[2 * m + 1] * z[2 * m + 1];
+        level[k] = levelDb (0.25f * (p + q), offsetDb);
+    }
+}
+
+/** X0[k] = (Z[k] + conj Z[N - k]) / 2, X1[k] = (Z[k] - conj Z[N - k]) / 2i. */
+VOREN_MIX_KERNEL static void unpackPair (float* __restrict x0, float* __restrict x1, const float* __restrict z, int bins) noexcept
+{
+    const int n = 2 * (bins - 1);
+
+    for (int k = 0; k < bins; ++k)
+    {
+        const int m = (n - k) & (n - 1);
+        const float zr = z[2 * k], zi = z[2 * k + 1];
+        const float mr = z[2 * m], mi = z[2 * m + 1];
+        x0[2 * k] = 0.5f * (zr + mr);
+        x0[2 * k + 1] = 0.5f * (zi - mi);
+        x1[2 * k] = 0.5f * (zi + mi);
+        x1[2 * k + 1] = 0.5f * (mr - zr);
+    }
+}
+
+/** Z[k] *= h[k] for k < bins, Z[k] *= conj h[N - k] for the bins above. */
+VOREN_MIX_KERNEL static void multiplyPacked (float* __restrict z, const float* __restrict h, int bins) noexcept
+{
+    const int n = 2 * (bins - 1);
+
+    for (int k = 0; k < bins; ++k)
+    {
+        const float re = z[2 * k], im = z[2 * k + 1];
+        z[2 * k] = re * h[2 * k] - im * h[2 * k + 1];
+        z[2 * k + 1] = re * h[2 * k + 1] + im * h[2 * k];
+    }
+
+    for (int k = bins; k < n; ++k)
+    {
+        const int m = n - k;
+        const float re = z[2 * k], im = z[2 * k + 1];
+        z[2 * k] = re * h[2 * m] + im * h[2 * m + 1];
+        z[2 * k + 1] = im * h[2 * m] - re * h[2 * m + 1];
+    }
+}
+
+/** out0 += Re (z) * window, out1 += Im (z) * window. */
+VOREN_MIX_KERNEL static void addWindowedPair (float* __restrict out0, float* __restrict out1, const float* __restrict z, const float* __restrict window, int n) noexcept
+{
+    for (int l = 0; l < n; ++l)
+    {
+        out0[l] += z[2 * l] * window[l];
+        out1[l] += z[2 * l + 1] * window[l];
+    }
+}
+
 /** Level in dB of every bin of an interleaved spectrum, plus extraDb. */
 VOREN_MIX_KERNEL static void spectrumLevels (float* __restrict level, const float* __restrict x, int bins, float offsetDb, float extraDb) noexcept
 {
@@ -22,17 +102,6 @@ VOREN_MIX_KERNEL static void spectrumLevels (float* __restrict level, const floa
         const float re = x[2 * k];
         const float im = x[2 * k + 1];
         level[k] = levelDb (re * re + im * im, offsetDb) + extraDb;
-    }
-}
-
-/** Level in dB of the rms of two spectra's magnitudes, bin by bin. */
-VOREN_MIX_KERNEL static void rmsLevels (float* __restrict level, const float* __restrict x0, const float* __restrict x1, int bins, float offsetDb) noexcept
-{
-    for (int k = 0; k < bins; ++k)
-    {
-        const float p0 = x0[2 * k] * x0[2 * k] + x0[2 * k + 1] * x0[2 * k + 1];
-        const float p1 = x1[2 * k] * x1[2 * k] + x1[2 * k + 1] * x1[2 * k + 1];
-        level[k] = levelDb (0.5f * (p0 + p1), offsetDb);
     }
 }
 
@@ -218,8 +287,12 @@ VOREN_MIX_KERNEL static void publishBins (float* __restrict sidechainOut, float*
 
 const STFTKernels kernels {
     windowRing,
+    windowRingPair,
+    packedRmsLevels,
+    unpackPair,
+    multiplyPacked,
+    addWindowedPair,
     spectrumLevels,
-    rmsLevels,
     mixLevels,
     maxOfPairs,
     spreadTargets,
