@@ -283,7 +283,7 @@ void STFTEngine::measureSidechain() noexcept
     // listening needs them.
     kernels->windowRingPair (pairFrame, sidechainRing[0], sidechainRing[1], writePosition, window, fftSize);
     fft.forwardPair (pairFrame, sidechainPacked);
-    kernels->packedRmsLevels (sidechainLevelDb, sidechainPacked, numBins, levelOffsetDb);
+    kernels->packedRmsLevels (sidechainLevelDb, timeFrame, sidechainPacked, numBins, levelOffsetDb);
 }
 
 void STFTEngine::transformTrack (int channel) noexcept

@@ -19,8 +19,8 @@ struct STFTKernels
 
     /** Level in dB of the rms of two real signals' magnitudes, bin by bin, read from their
         packed spectrum Z = X0 + i X1 of 2 (bins - 1) points: 0.5 (|X0|^2 + |X1|^2) =
-        0.25 (|Z[k]|^2 + |Z[N - k]|^2). */
-    void (*packedRmsLevels) (float* level, const float* z, int bins, float offsetDb);
+        0.25 (|Z[k]|^2 + |Z[N - k]|^2). power: scratch of 2 (bins - 1) floats. */
+    void (*packedRmsLevels) (float* level, float* power, const float* z, int bins, float offsetDb);
 
     /** The two real signals' spectra, bins 0 to bins - 1 (interleaved), from their packed one:
         X0[k] = (Z[k] + conj Z[N - k]) / 2, X1[k] = (Z[k] - conj Z[N - k]) / 2i. */

@@ -32,18 +32,20 @@ VOREN_MIX_KERNEL static void windowRingPair (float* __restrict dest, const float
     }
 }
 
-/** Level of 0.25 (|Z[k]|^2 + |Z[N - k]|^2) per bin, Z packed over N = 2 (bins - 1) points. */
-VOREN_MIX_KERNEL static void packedRmsLevels (float* __restrict level, const float* __restrict z, int bins, float offsetDb) noexcept
+/** Level of 0.25 (|Z[k]|^2 + |Z[N - k]|^2) per bin, Z packed over N = 2 (bins - 1) points.
+    power: scratch of N floats. The powers are taken in order first, so the loop that reads
+    them backwards moves single floats, which vectorises. */
+VOREN_MIX_KERNEL static void packedRmsLevels (float* __restrict level, float* __restrict power, const float* __restrict z, int bins, float offsetDb) noexcept
 {
     const int n = 2 * (bins - 1);
 
-    for (int k = 0; k < bins; ++k)
-    {
-        const int m = (n - k) & (n - 1); // N - k, and 0 for bin 0 (N is a power of two)
-        const float p = z[2 * k] * z[2 * k] + z[2 * k + 1] * z[2 * k + 1];
-        const float q = z[2 * m] * z[2 * m] + z[2 * m + 1] * z[2 * m + 1];
-        level[k] = levelDb (0.25f * (p + q), offsetDb);
-    }
+    for (int j = 0; j < n; ++j)
+        power[j] = z[2 * j] * z[2 * j] + z[2 * j + 1] * z[2 * j + 1];
+
+    level[0] = levelDb (0.5f * power[0], offsetDb);
+
+    for (int k = 1; k < bins; ++k)
+        level[k] = levelDb (0.25f * (power[k] + power[n - k]), offsetDb);
 }
 
 /** X0[k] = (Z[k] + conj Z[N - k]) / 2, X1[k] = (Z[k] - conj Z[N - k]) / 2i. */
@@ -51,9 +53,14 @@ VOREN_MIX_KERNEL static void unpackPair (float* __restrict x0, float* __restrict
 {
     const int n = 2 * (bins - 1);
 
-    for (int k = 0; k < bins; ++k)
+    x0[0] = z[0];
+    x0[1] = 0.0f;
+    x1[0] = z[1];
+    x1[1] = 0.0f;
+
+    for (int k = 1; k < bins; ++k)
     {
-        const int m = (n - k) & (n - 1);
+        const int m = n - k;
         const float zr = z[2 * k], zi = z[2 * k + 1];
         const float mr = z[2 * m], mi = z[2 * m + 1];
         x0[2 * k] = 0.5f * (zr + mr);
