@@ -40,6 +40,8 @@ STFTEngine::STFTEngine()
     std::fill (std::begin (targetDb), std::end (targetDb), 0.0f);
     std::fill (std::begin (reductionDb), std::end (reductionDb), 0.0f);
     std::fill (std::begin (smoothedDb), std::end (smoothedDb), 0.0f);
+    std::fill (std::begin (twiddleCos), std::end (twiddleCos), 0.0f);
+    std::fill (std::begin (twiddleSin), std::end (twiddleSin), 0.0f);
     std::fill (std::begin (responseSpectrum), std::end (responseSpectrum), 0.0f);
     std::fill (std::begin (response), std::end (response), 0.0f);
     std::fill (std::begin (conflict), std::end (conflict), 0.0f);
@@ -74,6 +76,14 @@ void STFTEngine::prepare (double newSampleRate, int /*maximumBlockSize*/, int ne
     displayStep = fftSize / (2 * (numDisplayPoints - 1));
 
     fft.prepare (fftOrder);
+    halfFft.prepare (fftOrder - 1);
+
+    for (int k = 0; k < numBins; ++k)
+    {
+        const double angle = 2.0 * juce::MathConstants<double>::pi * k / fftSize;
+        twiddleCos[k] = (float) std::cos (angle);
+        twiddleSin[k] = (float) std::sin (angle);
+    }
 
     for (int k = 0; k < fftSize; ++k)
     {
@@ -414,11 +424,13 @@ void STFTEngine::computeResponse() noexcept
 
     // Real cepstrum of the log magnitude, folded onto positive quefrencies; the imaginary part
     // of its transform is the minimum phase.
+    // Both transforms are of real sequences: each goes through a complex transform of half the
+    // size over its pairs of points (pairFrame is free here: scratch for the mirrored points).
     kernels->evenLogMagnitude (timeFrame, smoothedDb, numBins);
-    fft.forward (timeFrame, responseSpectrum);
-    kernels->foldCepstrum (timeFrame, responseSpectrum, 1.0f / (float) fftSize, numBins);
-    fft.forward (timeFrame, responseSpectrum);
-    kernels->minimumPhaseResponse (response, smoothedDb, responseSpectrum, numBins);
+    halfFft.forwardPair (timeFrame, responseSpectrum);
+    kernels->foldCepstrum (timeFrame, pairFrame, responseSpectrum, twiddleCos, twiddleSin, 1.0f / (float) fftSize, numBins);
+    halfFft.forwardPair (timeFrame, responseSpectrum);
+    kernels->minimumPhaseResponse (response, pairFrame, smoothedDb, responseSpectrum, twiddleCos, twiddleSin, numBins);
 }
 
 void STFTEngine::applyGains (Target target) noexcept

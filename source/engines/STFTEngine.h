@@ -127,6 +127,7 @@ private:
     // Configuration, from prepare().
     const STFTKernels* kernels = &STFTKernels::select();
     RealFFT fft;
+    RealFFT halfFft; // N / 2 points: the cepstrum's real transforms through their pairs
     double sampleRate = 44100.0;
     int fftOrder = 10;
     int fftSize = 1 << 10;
@@ -188,7 +189,9 @@ private:
     alignas (64) float targetDb[binStride];
     alignas (64) float reductionDb[binStride];
     alignas (64) float smoothedDb[binStride]; // the reductions smoothed across frequency, as applied
-    alignas (64) float responseSpectrum[spectrumStride]; // the cepstrum's transforms
+    alignas (64) float responseSpectrum[spectrumStride]; // the cepstrum's (half-size) transforms
+    alignas (64) float twiddleCos[binStride]; // cos (2 pi k / N)
+    alignas (64) float twiddleSin[binStride]; // sin (2 pi k / N)
     alignas (64) float response[2 * binStride]; // the carve's minimum-phase response, interleaved
     bool carving = false; // some bin is reduced: the response is applied
     alignas (64) float conflict[binStride];

@@ -58,14 +58,15 @@ struct STFTKernels
         2 (bins - 1) points that a real spectrum's bins 0 to bins - 1 stand for. */
     void (*evenLogMagnitude) (float* dest, const float* reductionDb, int bins);
 
-    /** The causal fold of a real cepstrum, read from the real parts of the (unscaled) transform
-        of an even log-magnitude: point 0 and the middle point once, points in between twice,
-        the rest 0; all times scale (1 / N). Writes 2 (bins - 1) points. */
-    void (*foldCepstrum) (float* dest, const float* spectrum, float scale, int bins);
+    /** The causal fold of the real cepstrum (N = 2 (bins - 1) points, times scale) from z, the
+        half-size complex transform of the even log magnitude's pairs; cosine and sine hold
+        cos and sin of 2 pi k / N per bin. mirror: scratch of N floats. */
+    void (*foldCepstrum) (float* dest, float* mirror, const float* z, const float* cosine, const float* sine, float scale, int bins);
 
-    /** The minimum-phase response of every bin, interleaved: magnitude 10^(-G/20), phase the
-        imaginary part of the folded cepstrum's transform. */
-    void (*minimumPhaseResponse) (float* response, const float* reductionDb, const float* foldedSpectrum, int bins);
+    /** The minimum-phase response of every bin, interleaved: magnitude 10^(-G/20), phase from z,
+        the half-size complex transform of the folded cepstrum's pairs. mirror: scratch of N
+        floats. */
+    void (*minimumPhaseResponse) (float* response, float* mirror, const float* reductionDb, const float* z, const float* cosine, const float* sine, int bins);
 
     /** x[k] *= h[k], complex, bin by bin (interleaved). */
     void (*multiplyComplexInPlace) (float* x, const float* h, int bins);

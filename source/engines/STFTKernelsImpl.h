@@ -184,32 +184,76 @@ VOREN_MIX_KERNEL static void evenLogMagnitude (float* __restrict dest, const flo
         dest[l] = dest[n - l];
 }
 
-/** Causal fold of the cepstrum held in the real parts of spectrum (interleaved), scaled. */
-VOREN_MIX_KERNEL static void foldCepstrum (float* __restrict dest, const float* __restrict spectrum, float scale, int bins) noexcept
+/** mirror[k] = z[m - k] for k = 1 .. m - 1, complex points (interleaved), so that the loops
+    after it read both in order. A point is moved as one 64-bit word. */
+VOREN_MIX_KERNEL static void mirrorPoints (float* __restrict mirror, const float* __restrict z, int m) noexcept
 {
-    const int n = 2 * (bins - 1);
-    const float twice = 2.0f * scale;
-
-    dest[0] = spectrum[0] * scale;
-
-    for (int l = 1; l < bins - 1; ++l)
-        dest[l] = spectrum[2 * l] * twice;
-
-    dest[bins - 1] = spectrum[2 * (bins - 1)] * scale;
-
-    for (int l = bins; l < n; ++l)
-        dest[l] = 0.0f;
+    for (int k = 1; k < m; ++k)
+    {
+        std::uint64_t point;
+        std::memcpy (&point, z + 2 * (m - k), sizeof (point));
+        std::memcpy (mirror + 2 * k, &point, sizeof (point));
+    }
 }
 
-/** Magnitude 10^(-G/20) and phase Im (folded[k]) per bin, interleaved. */
-VOREN_MIX_KERNEL static void minimumPhaseResponse (float* __restrict response, const float* __restrict reductionDb, const float* __restrict folded, int bins) noexcept
+/** Causal fold of the real cepstrum: c[k] = scale Re X[k], X the transform of the even log
+    magnitude (N = 2 M points) read from z, the M-point complex transform of its pairs
+    x[2l] + i x[2l + 1]. With A = z[k], B = conj z[M - k] and t = 2 pi k / N,
+    Re X[k] = (Re (A + B) + cos t Im (A - B) - sin t Re (A - B)) / 2; X[0] = Re z[0] + Im z[0]
+    and X[M] = Re z[0] - Im z[0]. dest[0] = c[0], dest[k] = 2 c[k], dest[M] = c[M], the rest
+    of the N points 0. mirror: scratch of N floats. */
+VOREN_MIX_KERNEL static void foldCepstrum (float* __restrict dest, float* __restrict mirror, const float* __restrict z, const float* __restrict cosine, const float* __restrict sine, float scale, int bins) noexcept
 {
+    const int m = bins - 1;
+    mirrorPoints (mirror, z, m);
+
+    dest[0] = (z[0] + z[1]) * scale;
+
+    for (int k = 1; k < m; ++k)
+    {
+        const float sumRe = z[2 * k] + mirror[2 * k];
+        const float diffRe = z[2 * k] - mirror[2 * k];
+        const float diffIm = z[2 * k + 1] + mirror[2 * k + 1];
+        dest[k] = (sumRe + cosine[k] * diffIm - sine[k] * diffRe) * scale; // 2 c[k]
+    }
+
+    dest[m] = (z[0] - z[1]) * scale;
+
+    for (int k = bins; k < 2 * m; ++k)
+        dest[k] = 0.0f;
+}
+
+/** Magnitude 10^(-G/20) and phase Im X[k] per bin, interleaved, X the transform of the folded
+    cepstrum read from z as in foldCepstrum: Im X[k] = (Im (A + B) - cos t Re (A - B)
+    - sin t Im (A - B)) / 2, and 0 at bins 0 and M. mirror: scratch of N floats. */
+VOREN_MIX_KERNEL static void minimumPhaseResponse (float* __restrict response, float* __restrict mirror, const float* __restrict reductionDb, const float* __restrict z, const float* __restrict cosine, const float* __restrict sine, int bins) noexcept
+{
+    const int m = bins - 1;
+    mirrorPoints (mirror, z, m);
+
     for (int k = 0; k < bins; ++k)
     {
         const float t = std::min (std::max (reductionDb[k] * log2PerDbGain, 0.0f), largestExp2);
-        const float magnitude = fastExp2Negative (t);
+        response[2 * k] = fastExp2Negative (t);
+    }
+
+    // The phase of bins 1 to M - 1 into the odd floats of response, then the rotation.
+    response[1] = 0.0f;
+    response[2 * m + 1] = 0.0f;
+
+    for (int k = 1; k < m; ++k)
+    {
+        const float sumIm = z[2 * k + 1] - mirror[2 * k + 1];
+        const float diffRe = z[2 * k] - mirror[2 * k];
+        const float diffIm = z[2 * k + 1] + mirror[2 * k + 1];
+        response[2 * k + 1] = 0.5f * (sumIm - cosine[k] * diffRe - sine[k] * diffIm);
+    }
+
+    for (int k = 0; k < bins; ++k)
+    {
         float s, c;
-        fastSinCos (folded[2 * k + 1], s, c);
+        fastSinCos (response[2 * k + 1], s, c);
+        const float magnitude = response[2 * k];
         response[2 * k] = magnitude * c;
         response[2 * k + 1] = magnitude * s;
     }
