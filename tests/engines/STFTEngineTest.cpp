@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 using voren::EngineParameters;
@@ -951,6 +952,51 @@ TEST_P (STFTEngineDisplay, PointsAreNeverPositiveInReductionNorNegativeInConflic
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, STFTEngineDisplay, ::testing::Values (48000.0, 96000.0, 192000.0));
+
+//==============================================================================
+// The host's block size never changes the output, bit for bit: frames fall on the same samples
+// whatever the blocks, on every target, carving, listening and at rest.
+TEST (STFTEngine, OutputIsIndependentOfTheBlockSize)
+{
+    const int samples = 12000;
+    const auto input = noise (2, samples, 0.5f, 61);
+    const auto key = noise (2, samples, 0.5f, 62);
+
+    for (int target = 0; target <= 4; ++target)
+    {
+        for (const bool listen : { false, true })
+        {
+            SCOPED_TRACE ("target " + std::to_string (target) + (listen ? ", listening" : ""));
+            auto p = params (0.8f, (Target) target);
+            p.listen = listen;
+            juce::AudioBuffer<float> first;
+
+            for (const int blockSize : { 1, 7, 32, 100, 509 })
+            {
+                auto e = makeEngine (48000.0, 2);
+                auto main = input;
+
+                for (int pos = 0; pos < samples; pos += blockSize)
+                {
+                    const int n = std::min (blockSize, samples - pos);
+                    juce::AudioBuffer<float> m (main.getArrayOfWritePointers(), 2, pos, n);
+                    juce::AudioBuffer<float> k (const_cast<float* const*> (key.getArrayOfReadPointers()), 2, pos, n);
+                    e->process (m, k, p);
+                }
+
+                if (first.getNumSamples() == 0)
+                {
+                    first = main;
+                    continue;
+                }
+
+                for (int ch = 0; ch < 2; ++ch)
+                    EXPECT_EQ (std::memcmp (main.getReadPointer (ch), first.getReadPointer (ch), (size_t) samples * sizeof (float)), 0)
+                        << "channel " << ch << " in blocks of " << blockSize;
+            }
+        }
+    }
+}
 
 //==============================================================================
 TEST (STFTEngine, AudioThreadCallsNeverAllocate)
