@@ -165,10 +165,17 @@ VOREN_MIX_KERNEL static void threeBinMean (float* __restrict out, const float* _
     out[bins - 1] = 0.5f * (in[bins - 2] + in[bins - 1]);
 }
 
-/** Weights 1 2 3 2 1 / 9 across bins: two passes of a three-bin mean. */
+/** Weights 1 2 3 2 1 / 9 across bins: two passes of a three-bin mean, bin 0 counted at the
+    larger of its own and bin 1's reduction. */
 VOREN_MIX_KERNEL static void smoothAcrossBins (float* __restrict smoothed, float* __restrict scratch, const float* __restrict reductionDb, int bins) noexcept
 {
-    threeBinMean (scratch, reductionDb, bins);
+    for (int k = 0; k < bins; ++k)
+        smoothed[k] = reductionDb[k];
+
+    if (bins > 1)
+        smoothed[0] = std::max (reductionDb[0], reductionDb[1]);
+
+    threeBinMean (scratch, smoothed, bins);
     threeBinMean (smoothed, scratch, bins);
 }
 

@@ -455,6 +455,35 @@ INSTANTIATE_TEST_SUITE_P (
     { return std::string (testInfo.param.name); });
 
 //==============================================================================
+class STFTEngineSteadyKey : public ::testing::TestWithParam<double>
+{
+};
+
+// A steady tone in the key carves the same tone in the track by the law's depth, within 0.5 dB,
+// from the lowest bins up: at amount 0.5 a 0 dB key asks for 12 dB.
+TEST_P (STFTEngineSteadyKey, CarvesItsOwnToneByTheLawsDepth)
+{
+    const double hz = GetParam();
+    const double rate = 48000.0;
+    auto e = makeEngine (rate, 2);
+    const int latency = e->getLatencySamples();
+    const int samples = 48000;
+    const auto key = sine (1, samples, hz, 1.0f, rate);
+    const auto input = sine (2, samples, hz, 0.25f, rate);
+    auto main = input;
+
+    run (*e, main, key, params (0.5f));
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const float levelDb = 20.0f * std::log10 (main.getRMSLevel (ch, samples / 2, samples / 2) / input.getRMSLevel (ch, samples / 2 - latency, samples / 2));
+        EXPECT_NEAR (levelDb, -12.0f, 0.5f) << "channel " << ch;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Tones, STFTEngineSteadyKey, ::testing::Values (60.0, 150.0, 1000.0, 5000.0, 15000.0));
+
+//==============================================================================
 struct LevelCase
 {
     int keyChannels;
