@@ -159,13 +159,6 @@ void RealFFT::prepare (int order)
     inversePlan = fftwf_plan_dft_c2r_1d (n, bins, time.data, planFlags);
     jassert (forwardPlan != nullptr && inversePlan != nullptr);
 
-    AlignedBuffer pairIn ((std::size_t) (2 * n));
-    AlignedBuffer pairOut ((std::size_t) (2 * n));
-    auto* pairInPoints = reinterpret_cast<fftwf_complex*> (pairIn.data);
-    auto* pairOutPoints = reinterpret_cast<fftwf_complex*> (pairOut.data);
-    forwardPairPlan = fftwf_plan_dft_1d (n, pairInPoints, pairOutPoints, FFTW_FORWARD, planFlags);
-    inversePairPlan = fftwf_plan_dft_1d (n, pairInPoints, pairOutPoints, FFTW_BACKWARD, planFlags);
-    jassert (forwardPairPlan != nullptr && inversePairPlan != nullptr);
 
     if (forwardPlan != nullptr || inversePlan != nullptr)
         ++plannedCount;
@@ -173,6 +166,25 @@ void RealFFT::prepare (int order)
     size = n;
     inverseScale = 1.0f / (float) n;
     hasAvx2(); // answered here, off the audio thread
+}
+
+void RealFFT::preparePairs()
+{
+    jassert (isPrepared());
+
+    if (! isPrepared() || forwardPairPlan != nullptr)
+        return;
+
+    const int n = size;
+    AlignedBuffer pairIn ((std::size_t) (2 * n));
+    AlignedBuffer pairOut ((std::size_t) (2 * n));
+    auto* pairInPoints = reinterpret_cast<fftwf_complex*> (pairIn.data);
+    auto* pairOutPoints = reinterpret_cast<fftwf_complex*> (pairOut.data);
+
+    const std::lock_guard<std::mutex> lock (plannerMutex());
+    forwardPairPlan = fftwf_plan_dft_1d (n, pairInPoints, pairOutPoints, FFTW_FORWARD, planFlags);
+    inversePairPlan = fftwf_plan_dft_1d (n, pairInPoints, pairOutPoints, FFTW_BACKWARD, planFlags);
+    jassert (forwardPairPlan != nullptr && inversePairPlan != nullptr);
 }
 
 void RealFFT::forward (const float* timeIn, float* spectrumOut) const noexcept
@@ -200,7 +212,7 @@ void RealFFT::inverse (float* spectrumIn, float* timeOut) const noexcept
 
 void RealFFT::forwardPair (const float* interleavedIn, float* packedSpectrumOut) const noexcept
 {
-    jassert (isPrepared());
+    jassert (forwardPairPlan != nullptr);
     jassert (isAligned (interleavedIn) && isAligned (packedSpectrumOut));
 
     // An out-of-place complex plan preserves its input, so the cast is safe.
@@ -211,7 +223,7 @@ void RealFFT::forwardPair (const float* interleavedIn, float* packedSpectrumOut)
 
 void RealFFT::inversePair (const float* packedSpectrumIn, float* interleavedOut) const noexcept
 {
-    jassert (isPrepared());
+    jassert (inversePairPlan != nullptr);
     jassert (isAligned (packedSpectrumIn) && isAligned (interleavedOut));
 
     fftwf_execute_dft (static_cast<fftwf_plan> (inversePairPlan),

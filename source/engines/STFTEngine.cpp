@@ -76,7 +76,9 @@ void STFTEngine::prepare (double newSampleRate, int /*maximumBlockSize*/, int ne
     displayStep = fftSize / (2 * (numDisplayPoints - 1));
 
     fft.prepare (fftOrder);
+    fft.preparePairs();
     halfFft.prepare (fftOrder - 1);
+    halfFft.preparePairs();
 
     for (int k = 0; k < numBins; ++k)
     {
@@ -302,7 +304,7 @@ void STFTEngine::transformTrack (int channel) noexcept
     fft.forward (timeFrame, trackSpectrum[channel]);
 }
 
-void STFTEngine::transformTracks() noexcept
+void STFTEngine::transformTracks (bool bothSpectra) noexcept
 {
     if (numChannels != 2)
     {
@@ -314,7 +316,11 @@ void STFTEngine::transformTracks() noexcept
 
     kernels->windowRingPair (pairFrame, mainRing[0], mainRing[1], writePosition, window, fftSize);
     fft.forwardPair (pairFrame, trackPacked);
-    kernels->unpackPair (trackSpectrum[0], trackSpectrum[1], trackPacked, numBins);
+
+    if (bothSpectra)
+        kernels->unpackPair (trackSpectrum[0], trackSpectrum[1], trackPacked, numBins);
+    else
+        kernels->unpackFirst (trackSpectrum[0], trackPacked, numBins);
 }
 
 void STFTEngine::measureTrack (Target target) noexcept
@@ -357,12 +363,12 @@ void STFTEngine::carvingFrame() noexcept
 
     computeGains (lo, hi);
 
-    transformTracks();
-    measureTrack (parameters.target);
-
     // A stereo pair carved alike is filtered and transformed back packed, as one complex
-    // spectrum; every other case goes through the channels' own spectra.
+    // spectrum, and only the left channel's spectrum is unpacked, for the track level; every
+    // other case goes through the channels' own spectra.
     resynthesisePacked = numChannels == 2 && ! parameters.listen && parameters.target == Target::Stereo;
+    transformTracks (! resynthesisePacked);
+    measureTrack (parameters.target);
 
     if (parameters.listen)
         applyListen (lo, hi);
@@ -517,7 +523,7 @@ void STFTEngine::analyzeFrame (Target target) noexcept
     const bool pair = numChannels == 2;
 
     if (pair && (target == Target::Mid || target == Target::Side))
-        transformTracks();
+        transformTracks (true);
     else if (numChannels > 0)
     {
         transformTrack (pair && target == Target::Right ? 1 : 0);

@@ -113,7 +113,7 @@ private:
     void advanceInput (int length) noexcept;
     void carvingFrame() noexcept;
     void transformTrack (int channel) noexcept;
-    void transformTracks() noexcept;
+    void transformTracks (bool bothSpectra) noexcept;
     void applyPackedGains() noexcept;
     void measureTrack (Target target) noexcept;
     void computeGains (int loBin, int hiBin) noexcept;

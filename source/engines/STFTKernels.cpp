@@ -54,7 +54,8 @@ namespace
 
     /** sin x and cos x for |x| up to a few thousand: x less the nearest multiple of pi / 2 (in two
         parts, Cody and Waite), then Taylor polynomials on [-pi / 4, pi / 4] (errors below
-        2e-7) and the quadrant. Rounds to nearest by adding 1.5 * 2^23 and taking it off again,
+        4e-5: a phase that far off moves nothing the carve does by more than -88 dB) and the
+        quadrant. Rounds to nearest by adding 1.5 * 2^23 and taking it off again,
         which every instruction set does alike. */
     inline void fastSinCos (float x, float& s, float& c) noexcept
     {
@@ -67,9 +68,9 @@ namespace
         const float r = (x - q * halfPiHigh) - q * halfPiLow;
         const float r2 = r * r;
 
-        // Taylor series of sin and cos (1/3!, 1/5!, 1/7!; 1/2!, 1/4!, 1/6!, 1/8!).
-        const float sr = r + r * r2 * (-0.166666667f + r2 * (0.00833333333f + r2 * -0.000198412698f));
-        const float cr = 1.0f + r2 * (-0.5f + r2 * (0.0416666667f + r2 * (-0.00138888889f + r2 * 0.0000248015873f)));
+        // Taylor series of sin and cos (1/3!, 1/5!; 1/2!, 1/4!, 1/6!).
+        const float sr = r + r * r2 * (-0.166666667f + r2 * 0.00833333333f);
+        const float cr = 1.0f + r2 * (-0.5f + r2 * (0.0416666667f + r2 * -0.00138888889f));
 
         const auto quadrant = (std::int32_t) q;
         const bool swap = (quadrant & 1) != 0;

@@ -26,6 +26,9 @@ struct STFTKernels
         X0[k] = (Z[k] + conj Z[N - k]) / 2, X1[k] = (Z[k] - conj Z[N - k]) / 2i. */
     void (*unpackPair) (float* x0, float* x1, const float* z, int bins);
 
+    /** X0 alone, as unpackPair gives it. */
+    void (*unpackFirst) (float* x0, const float* z, int bins);
+
     /** Both signals of a packed spectrum filtered by the response h (bins 0 to bins - 1):
         Z[k] *= h[k] up to bin N/2 and Z[k] *= conj h[N - k] above it. */
     void (*multiplyPacked) (float* z, const float* h, int bins);

@@ -70,6 +70,22 @@ VOREN_MIX_KERNEL static void unpackPair (float* __restrict x0, float* __restrict
     }
 }
 
+/** X0[k] = (Z[k] + conj Z[N - k]) / 2. */
+VOREN_MIX_KERNEL static void unpackFirst (float* __restrict x0, const float* __restrict z, int bins) noexcept
+{
+    const int n = 2 * (bins - 1);
+
+    x0[0] = z[0];
+    x0[1] = 0.0f;
+
+    for (int k = 1; k < bins; ++k)
+    {
+        const int m = n - k;
+        x0[2 * k] = 0.5f * (z[2 * k] + z[2 * m]);
+        x0[2 * k + 1] = 0.5f * (z[2 * k + 1] - z[2 * m + 1]);
+    }
+}
+
 /** Z[k] *= h[k] for k < bins, Z[k] *= conj h[N - k] for the bins above. */
 VOREN_MIX_KERNEL static void multiplyPacked (float* __restrict z, const float* __restrict h, int bins) noexcept
 {
@@ -238,31 +254,26 @@ VOREN_MIX_KERNEL static void minimumPhaseResponse (float* __restrict response, f
     const int m = bins - 1;
     mirrorPoints (mirror, z, m);
 
-    for (int k = 0; k < bins; ++k)
+    // Bins 0 and M: phase 0.
+    for (const int k : { 0, m })
     {
         const float t = std::min (std::max (reductionDb[k] * log2PerDbGain, 0.0f), largestExp2);
         response[2 * k] = fastExp2Negative (t);
+        response[2 * k + 1] = 0.0f;
     }
-
-    // The phase of bins 1 to M - 1 into the odd floats of response, then the rotation.
-    response[1] = 0.0f;
-    response[2 * m + 1] = 0.0f;
 
     for (int k = 1; k < m; ++k)
     {
         const float sumIm = z[2 * k + 1] - mirror[2 * k + 1];
         const float diffRe = z[2 * k] - mirror[2 * k];
         const float diffIm = z[2 * k + 1] + mirror[2 * k + 1];
-        response[2 * k + 1] = 0.5f * (sumIm - cosine[k] * diffRe - sine[k] * diffIm);
-    }
-
-    for (int k = 0; k < bins; ++k)
-    {
-        float s, c;
-        fastSinCos (response[2 * k + 1], s, c);
-        const float magnitude = response[2 * k];
-        response[2 * k] = magnitude * c;
-        response[2 * k + 1] = magnitude * s;
+        const float phase = 0.5f * (sumIm - cosine[k] * diffRe - sine[k] * diffIm);
+        const float t = std::min (std::max (reductionDb[k] * log2PerDbGain, 0.0f), largestExp2);
+        const float magnitude = fastExp2Negative (t);
+        float sinPhase, cosPhase;
+        fastSinCos (phase, sinPhase, cosPhase);
+        response[2 * k] = magnitude * cosPhase;
+        response[2 * k + 1] = magnitude * sinPhase;
     }
 }
 
@@ -348,6 +359,7 @@ const STFTKernels kernels {
     windowRingPair,
     packedRmsLevels,
     unpackPair,
+    unpackFirst,
     multiplyPacked,
     addWindowedPair,
     spectrumLevels,

@@ -181,6 +181,7 @@ TEST_P (RealFFTAgainstDft, PairTransformsCarryTwoSignalsInOneSpectrum)
     const int n = 1 << order;
     RealFFT fft;
     fft.prepare (order);
+    fft.preparePairs();
 
     std::mt19937 rng (300u + (unsigned) order);
     std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
