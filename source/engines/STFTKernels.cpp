@@ -85,6 +85,14 @@ namespace
     constexpr float nepersPerDb = 0.11512925465f; // ln (10) / 20: 10^(-0.05 G) = e^(-G * this)
     constexpr float largestExp2 = 125.0f; // fastExp2Negative's range ends at 126
     constexpr float oneThird = 1.0f / 3.0f;
+
+    // The 0 Hz bin, out of range whenever the low cut is above 0 Hz, is smoothed as if carved by
+    // half of bin 1's reduction: that removes the step at 0 Hz that would lengthen the carve's
+    // filter, and gives the lowest tones the depth MIX has always given them (a 60 Hz key at
+    // amount 50: 10.4 dB against 10.5 dB with bin 0 left whole). Counting bin 1's full
+    // reduction would carve them deeper and let the carve of a low bass build up later after a
+    // kick than the lookahead allows.
+    constexpr float dcShareOfBin1 = 0.5f;
     constexpr float conflictSmoothing = 0.3f; // conflict follows the instant value by 30 % per frame
 
     inline float levelDb (float power, float offsetDb) noexcept

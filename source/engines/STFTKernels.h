@@ -55,9 +55,9 @@ struct STFTKernels
     /** Smooths the reductions (dB) across frequency with the weights 1 2 3 2 1 / 9 (two passes of
         a three-bin mean; a bin at either end of the spectrum is averaged with its one neighbour),
         so the carve has no edge sharper than a few bins. Bin 0 (0 Hz, nothing audible) counts
-        at the larger of its own and bin 1's reduction, so a carve reaching down to the lowest
-        bins keeps its depth there instead of being pulled towards an uncarved 0 Hz. scratch
-        holds bins floats. */
+        at the larger of its own reduction and half of bin 1's, so a carve reaching down to the
+        lowest bins keeps the depth it had there instead of being pulled towards an uncarved
+        0 Hz. scratch holds bins floats. */
     void (*smoothAcrossBins) (float* smoothed, float* scratch, const float* reductionDb, int bins);
 
     /** The natural-log magnitude -G ln(10) / 20 of every bin, as the even sequence of

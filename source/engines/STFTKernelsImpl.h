@@ -182,14 +182,14 @@ VOREN_MIX_KERNEL static void threeBinMean (float* __restrict out, const float* _
 }
 
 /** Weights 1 2 3 2 1 / 9 across bins: two passes of a three-bin mean, bin 0 counted at the
-    larger of its own and bin 1's reduction. */
+    larger of its own reduction and half of bin 1's. */
 VOREN_MIX_KERNEL static void smoothAcrossBins (float* __restrict smoothed, float* __restrict scratch, const float* __restrict reductionDb, int bins) noexcept
 {
     for (int k = 0; k < bins; ++k)
         smoothed[k] = reductionDb[k];
 
     if (bins > 1)
-        smoothed[0] = std::max (reductionDb[0], reductionDb[1]);
+        smoothed[0] = std::max (reductionDb[0], dcShareOfBin1 * reductionDb[1]);
 
     threeBinMean (scratch, smoothed, bins);
     threeBinMean (smoothed, scratch, bins);

@@ -455,33 +455,53 @@ INSTANTIATE_TEST_SUITE_P (
     { return std::string (testInfo.param.name); });
 
 //==============================================================================
-class STFTEngineSteadyKey : public ::testing::TestWithParam<double>
+struct SteadyKeyCase
+{
+    double hz;
+    float lowCutHz;
+    float depthDb;
+};
+
+std::ostream& operator<< (std::ostream& os, const SteadyKeyCase& c) { return os << c.hz << " Hz, low cut " << c.lowCutHz << " Hz"; }
+
+class STFTEngineSteadyKey : public ::testing::TestWithParam<SteadyKeyCase>
 {
 };
 
 // A steady tone in the key carves the same tone in the track by the law's depth, within 0.5 dB,
-// from the lowest bins up: at amount 0.5 a 0 dB key asks for 12 dB.
+// from the lowest bins up: at amount 0.5 a 0 dB key asks for 12 dB. With the low cut above
+// 0 Hz the 0 Hz bin is out of range and a 60 Hz tone's share in it passes: 10.5 dB, as MIX has
+// always carved it.
 TEST_P (STFTEngineSteadyKey, CarvesItsOwnToneByTheLawsDepth)
 {
-    const double hz = GetParam();
+    const auto c = GetParam();
     const double rate = 48000.0;
     auto e = makeEngine (rate, 2);
     const int latency = e->getLatencySamples();
     const int samples = 48000;
-    const auto key = sine (1, samples, hz, 1.0f, rate);
-    const auto input = sine (2, samples, hz, 0.25f, rate);
+    const auto key = sine (1, samples, c.hz, 1.0f, rate);
+    const auto input = sine (2, samples, c.hz, 0.25f, rate);
     auto main = input;
+    auto p = params (0.5f);
+    p.lowCutHz = c.lowCutHz;
 
-    run (*e, main, key, params (0.5f));
+    run (*e, main, key, p);
 
     for (int ch = 0; ch < 2; ++ch)
     {
         const float levelDb = 20.0f * std::log10 (main.getRMSLevel (ch, samples / 2, samples / 2) / input.getRMSLevel (ch, samples / 2 - latency, samples / 2));
-        EXPECT_NEAR (levelDb, -12.0f, 0.5f) << "channel " << ch;
+        EXPECT_NEAR (levelDb, -c.depthDb, 0.5f) << "channel " << ch;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Tones, STFTEngineSteadyKey, ::testing::Values (60.0, 150.0, 1000.0, 5000.0, 15000.0));
+INSTANTIATE_TEST_SUITE_P (Tones,
+                          STFTEngineSteadyKey,
+                          ::testing::Values (SteadyKeyCase { 60.0, 0.0f, 12.0f },
+                                             SteadyKeyCase { 60.0, 20.0f, 10.5f },
+                                             SteadyKeyCase { 150.0, 20.0f, 12.0f },
+                                             SteadyKeyCase { 1000.0, 20.0f, 12.0f },
+                                             SteadyKeyCase { 5000.0, 20.0f, 12.0f },
+                                             SteadyKeyCase { 15000.0, 20.0f, 12.0f }));
 
 //==============================================================================
 struct LevelCase
