@@ -159,7 +159,6 @@ void RealFFT::prepare (int order)
     inversePlan = fftwf_plan_dft_c2r_1d (n, bins, time.data, planFlags);
     jassert (forwardPlan != nullptr && inversePlan != nullptr);
 
-
     if (forwardPlan != nullptr || inversePlan != nullptr)
         ++plannedCount;
 
