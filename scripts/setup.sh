@@ -28,6 +28,7 @@ VOREN_PACKAGES=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev
     lv2-dev lilv-utils xvfb xauth x11-utils
     fonttools
+    hydrogen-drumkits espeak-ng
 )
 
 as_root() {

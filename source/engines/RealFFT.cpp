@@ -124,6 +124,12 @@ void RealFFT::release() noexcept
     if (inversePlan != nullptr)
         fftwf_destroy_plan (static_cast<fftwf_plan> (inversePlan));
 
+    if (forwardPairPlan != nullptr)
+        fftwf_destroy_plan (static_cast<fftwf_plan> (forwardPairPlan));
+
+    if (inversePairPlan != nullptr)
+        fftwf_destroy_plan (static_cast<fftwf_plan> (inversePairPlan));
+
     // No plan is left anywhere in the process once the count reaches zero, and only then may
     // fftwf_cleanup() run.
     if (hadPlans && --plannedCount == 0)
@@ -131,6 +137,8 @@ void RealFFT::release() noexcept
 
     forwardPlan = nullptr;
     inversePlan = nullptr;
+    forwardPairPlan = nullptr;
+    inversePairPlan = nullptr;
     size = 0;
 }
 
@@ -159,6 +167,25 @@ void RealFFT::prepare (int order)
     hasAvx2(); // answered here, off the audio thread
 }
 
+void RealFFT::preparePairs()
+{
+    jassert (isPrepared());
+
+    if (! isPrepared() || forwardPairPlan != nullptr)
+        return;
+
+    const int n = size;
+    AlignedBuffer pairIn ((std::size_t) (2 * n));
+    AlignedBuffer pairOut ((std::size_t) (2 * n));
+    auto* pairInPoints = reinterpret_cast<fftwf_complex*> (pairIn.data);
+    auto* pairOutPoints = reinterpret_cast<fftwf_complex*> (pairOut.data);
+
+    const std::lock_guard<std::mutex> lock (plannerMutex());
+    forwardPairPlan = fftwf_plan_dft_1d (n, pairInPoints, pairOutPoints, FFTW_FORWARD, planFlags);
+    inversePairPlan = fftwf_plan_dft_1d (n, pairInPoints, pairOutPoints, FFTW_BACKWARD, planFlags);
+    jassert (forwardPairPlan != nullptr && inversePairPlan != nullptr);
+}
+
 void RealFFT::forward (const float* timeIn, float* spectrumOut) const noexcept
 {
     jassert (isPrepared());
@@ -180,6 +207,27 @@ void RealFFT::inverse (float* spectrumIn, float* timeOut) const noexcept
                            timeOut);
 
     scaleInPlace (timeOut, inverseScale, size);
+}
+
+void RealFFT::forwardPair (const float* interleavedIn, float* packedSpectrumOut) const noexcept
+{
+    jassert (forwardPairPlan != nullptr);
+    jassert (isAligned (interleavedIn) && isAligned (packedSpectrumOut));
+
+    // An out-of-place complex plan preserves its input, so the cast is safe.
+    fftwf_execute_dft (static_cast<fftwf_plan> (forwardPairPlan),
+                       reinterpret_cast<fftwf_complex*> (const_cast<float*> (interleavedIn)),
+                       reinterpret_cast<fftwf_complex*> (packedSpectrumOut));
+}
+
+void RealFFT::inversePair (const float* packedSpectrumIn, float* interleavedOut) const noexcept
+{
+    jassert (inversePairPlan != nullptr);
+    jassert (isAligned (packedSpectrumIn) && isAligned (interleavedOut));
+
+    fftwf_execute_dft (static_cast<fftwf_plan> (inversePairPlan),
+                       reinterpret_cast<fftwf_complex*> (const_cast<float*> (packedSpectrumIn)),
+                       reinterpret_cast<fftwf_complex*> (interleavedOut));
 }
 
 } // namespace voren

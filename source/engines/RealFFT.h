@@ -48,6 +48,22 @@ public:
         into timeOut. spectrumIn is used as scratch space and holds garbage afterwards. */
     void inverse (float* spectrumIn, float* timeOut) const noexcept;
 
+    /** Plans the pair transforms below for the size prepare() planned, once (prepare() drops
+        them). They are planned apart because a complex plan made alongside slows the real
+        transforms of a process that does not use it. Allocates and takes a lock: never call it
+        on the audio thread. */
+    void preparePairs();
+
+    /** Two real signals at once (needs preparePairs()): reads N complex points (interleaved), x0[l] + i x1[l], and
+        writes their unscaled N-point complex spectrum Z = X0 + i X1 (2N floats), from which
+        X0[k] = (Z[k] + conj Z[N - k]) / 2 and X1[k] = (Z[k] - conj Z[N - k]) / 2i. One complex
+        transform costs less than two real ones. The buffers must not overlap. */
+    void forwardPair (const float* interleavedIn, float* packedSpectrumOut) const noexcept;
+
+    /** The inverse of forwardPair(), unscaled: N complex points, N (y0[l] + i y1[l]), from the
+        packed spectrum Y0 + i Y1 (2N floats). Reads the spectrum without changing it. */
+    void inversePair (const float* packedSpectrumIn, float* interleavedOut) const noexcept;
+
 private:
     void release() noexcept;
 
@@ -55,6 +71,8 @@ private:
     float inverseScale = 1.0f;
     void* forwardPlan = nullptr;
     void* inversePlan = nullptr;
+    void* forwardPairPlan = nullptr;
+    void* inversePairPlan = nullptr;
 };
 
 } // namespace voren

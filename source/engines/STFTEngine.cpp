@@ -23,6 +23,10 @@ STFTEngine::STFTEngine()
 {
     std::fill (std::begin (window), std::end (window), 0.0f);
     std::fill (std::begin (synthesisWindow), std::end (synthesisWindow), 0.0f);
+    std::fill (std::begin (pairSynthesisWindow), std::end (pairSynthesisWindow), 0.0f);
+    std::fill (std::begin (pairFrame), std::end (pairFrame), 0.0f);
+    std::fill (std::begin (sidechainPacked), std::end (sidechainPacked), 0.0f);
+    std::fill (std::begin (trackPacked), std::end (trackPacked), 0.0f);
     std::fill (&mainRing[0][0], &mainRing[0][0] + maxChannels * maxSize, 0.0f);
     std::fill (&sidechainRing[0][0], &sidechainRing[0][0] + maxChannels * maxSize, 0.0f);
     std::fill (&outputRing[0][0], &outputRing[0][0] + maxChannels * 2 * maxSize, 0.0f);
@@ -35,7 +39,11 @@ STFTEngine::STFTEngine()
     std::fill (std::begin (trackLevelDb), std::end (trackLevelDb), CarvingLaw::floorDb + CarvingLaw::sidechainTrimDb);
     std::fill (std::begin (targetDb), std::end (targetDb), 0.0f);
     std::fill (std::begin (reductionDb), std::end (reductionDb), 0.0f);
-    std::fill (std::begin (gain), std::end (gain), 1.0f);
+    std::fill (std::begin (smoothedDb), std::end (smoothedDb), 0.0f);
+    std::fill (std::begin (twiddleCos), std::end (twiddleCos), 0.0f);
+    std::fill (std::begin (twiddleSin), std::end (twiddleSin), 0.0f);
+    std::fill (std::begin (responseSpectrum), std::end (responseSpectrum), 0.0f);
+    std::fill (std::begin (response), std::end (response), 0.0f);
     std::fill (std::begin (conflict), std::end (conflict), 0.0f);
     std::fill (std::begin (releaseCoeff), std::end (releaseCoeff), 0.0f);
     std::fill (std::begin (weightDb), std::end (weightDb), 0.0f);
@@ -68,11 +76,22 @@ void STFTEngine::prepare (double newSampleRate, int /*maximumBlockSize*/, int ne
     displayStep = fftSize / (2 * (numDisplayPoints - 1));
 
     fft.prepare (fftOrder);
+    fft.preparePairs();
+    halfFft.prepare (fftOrder - 1);
+    halfFft.preparePairs();
+
+    for (int k = 0; k < numBins; ++k)
+    {
+        const double angle = 2.0 * juce::MathConstants<double>::pi * k / fftSize;
+        twiddleCos[k] = (float) std::cos (angle);
+        twiddleSin[k] = (float) std::sin (angle);
+    }
 
     for (int k = 0; k < fftSize; ++k)
     {
         window[k] = (1.0f - std::cos ((float) k * twoPi / (float) fftSize)) * 0.5f;
         synthesisWindow[k] = window[k] * overlapAddGain;
+        pairSynthesisWindow[k] = synthesisWindow[k] / (float) fftSize; // the pair's inverse is unscaled
     }
 
     levelOffsetDb = (float) (20.0 * std::log10 (levelScale / fftSize));
@@ -115,7 +134,8 @@ void STFTEngine::reset()
     std::fill (&outputRing[0][0], &outputRing[0][0] + maxChannels * 2 * maxSize, 0.0f);
     std::fill (std::begin (reductionDb), std::end (reductionDb), 0.0f);
     std::fill (std::begin (conflict), std::end (conflict), 0.0f);
-    std::fill (std::begin (gain), std::end (gain), 1.0f);
+    std::fill (std::begin (smoothedDb), std::end (smoothedDb), 0.0f);
+    carving = false;
 
     writePosition = 0;
     readPosition = 0;
@@ -263,22 +283,44 @@ void STFTEngine::windowFromRing (const float* ring, float* dest) const noexcept
 
 void STFTEngine::measureSidechain() noexcept
 {
-    for (int c = 0; c < numSidechainChannels; ++c)
+    if (numSidechainChannels == 1)
     {
-        windowFromRing (sidechainRing[c], timeFrame);
-        fft.forward (timeFrame, sidechainSpectrum[c]);
+        windowFromRing (sidechainRing[0], timeFrame);
+        fft.forward (timeFrame, sidechainSpectrum[0]);
+        kernels->spectrumLevels (sidechainLevelDb, sidechainSpectrum[0], numBins, levelOffsetDb, 0.0f);
+        return;
     }
 
-    if (numSidechainChannels == 1)
-        kernels->spectrumLevels (sidechainLevelDb, sidechainSpectrum[0], numBins, levelOffsetDb, 0.0f);
-    else
-        kernels->rmsLevels (sidechainLevelDb, sidechainSpectrum[0], sidechainSpectrum[1], numBins, levelOffsetDb);
+    // Both channels through one complex transform; their own spectra are unpacked only when
+    // listening needs them.
+    kernels->windowRingPair (pairFrame, sidechainRing[0], sidechainRing[1], writePosition, window, fftSize);
+    fft.forwardPair (pairFrame, sidechainPacked);
+    kernels->packedRmsLevels (sidechainLevelDb, timeFrame, sidechainPacked, numBins, levelOffsetDb);
 }
 
 void STFTEngine::transformTrack (int channel) noexcept
 {
     windowFromRing (mainRing[channel], timeFrame);
     fft.forward (timeFrame, trackSpectrum[channel]);
+}
+
+void STFTEngine::transformTracks (bool bothSpectra) noexcept
+{
+    if (numChannels != 2)
+    {
+        if (numChannels == 1)
+            transformTrack (0);
+
+        return;
+    }
+
+    kernels->windowRingPair (pairFrame, mainRing[0], mainRing[1], writePosition, window, fftSize);
+    fft.forwardPair (pairFrame, trackPacked);
+
+    if (bothSpectra)
+        kernels->unpackPair (trackSpectrum[0], trackSpectrum[1], trackPacked, numBins);
+    else
+        kernels->unpackFirst (trackSpectrum[0], trackPacked, numBins);
 }
 
 void STFTEngine::measureTrack (Target target) noexcept
@@ -321,13 +363,17 @@ void STFTEngine::carvingFrame() noexcept
 
     computeGains (lo, hi);
 
-    for (int ch = 0; ch < numChannels; ++ch)
-        transformTrack (ch);
-
+    // A stereo pair carved alike is filtered and transformed back packed, as one complex
+    // spectrum, and only the left channel's spectrum is unpacked, for the track level; every
+    // other case goes through the channels' own spectra.
+    resynthesisePacked = numChannels == 2 && ! parameters.listen && parameters.target == Target::Stereo;
+    transformTracks (! resynthesisePacked);
     measureTrack (parameters.target);
 
     if (parameters.listen)
         applyListen (lo, hi);
+    else if (resynthesisePacked)
+        applyPackedGains();
     else
         applyGains (parameters.target);
 
@@ -366,38 +412,64 @@ void STFTEngine::computeGains (int lo, int hi) noexcept
     std::fill (targetDb, targetDb + std::max (0, std::min (lo, hi + 1)), 0.0f);
     std::fill (targetDb + std::max (hi + 1, 0), targetDb + numBins, 0.0f);
 
-    kernels->followAndGain (reductionDb, gain, targetDb, releaseCoeff, attackCoeff, numBins);
+    kernels->follow (reductionDb, targetDb, releaseCoeff, attackCoeff, numBins);
+    computeResponse();
+}
+
+void STFTEngine::computeResponse() noexcept
+{
+    // The carve is applied as the minimum-phase filter of the smoothed reductions: whatever it
+    // takes from a transient or adds to it comes after the transient, never before it. The
+    // smoothing keeps the filter's response short (no edge sharper than a few bins), so that
+    // little of it wraps around the frame.
+    kernels->smoothAcrossBins (smoothedDb, targetDb, reductionDb, numBins);
+    carving = kernels->largestPositive (smoothedDb, numBins) > 0.0f;
+
+    if (! carving)
+        return;
+
+    // Real cepstrum of the log magnitude, folded onto positive quefrencies; the imaginary part
+    // of its transform is the minimum phase.
+    // Both transforms are of real sequences: each goes through a complex transform of half the
+    // size over its pairs of points (pairFrame is free here: scratch for the mirrored points).
+    kernels->evenLogMagnitude (timeFrame, smoothedDb, numBins);
+    halfFft.forwardPair (timeFrame, responseSpectrum);
+    kernels->foldCepstrum (timeFrame, pairFrame, responseSpectrum, twiddleCos, twiddleSin, 1.0f / (float) fftSize, numBins);
+    halfFft.forwardPair (timeFrame, responseSpectrum);
+    kernels->minimumPhaseResponse (response, pairFrame, smoothedDb, responseSpectrum, twiddleCos, twiddleSin, numBins);
 }
 
 void STFTEngine::applyGains (Target target) noexcept
 {
-    // The gains are stored twice per bin, so real and imaginary parts are scaled alike.
-    const int floats = 2 * numBins;
+    // Nothing carved: the spectra pass as they are.
+    if (! carving)
+        return;
+
     const bool pair = numChannels == 2;
 
     switch (target)
     {
         case Target::Stereo:
             for (int ch = 0; ch < numChannels; ++ch)
-                kernels->multiplyInPlace (trackSpectrum[ch], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[ch], response, numBins);
             break;
 
         case Target::Left:
             if (numChannels > 0)
-                kernels->multiplyInPlace (trackSpectrum[0], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[0], response, numBins);
             break;
 
         case Target::Right:
             if (pair)
-                kernels->multiplyInPlace (trackSpectrum[1], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[1], response, numBins);
             break;
 
         case Target::Mid:
         case Target::Side:
             if (pair)
-                kernels->scalePairComponent (trackSpectrum[0], trackSpectrum[1], gain, target == Target::Mid ? 1.0f : -1.0f, floats);
+                kernels->filterPairComponent (trackSpectrum[0], trackSpectrum[1], response, target == Target::Mid ? 1.0f : -1.0f, numBins);
             else if (target == Target::Mid && numChannels == 1)
-                kernels->multiplyInPlace (trackSpectrum[0], gain, floats);
+                kernels->multiplyComplexInPlace (trackSpectrum[0], response, numBins);
             break;
 
         default:
@@ -405,8 +477,17 @@ void STFTEngine::applyGains (Target target) noexcept
     }
 }
 
+void STFTEngine::applyPackedGains() noexcept
+{
+    if (carving)
+        kernels->multiplyPacked (trackPacked, response, numBins);
+}
+
 void STFTEngine::applyListen (int lo, int hi) noexcept
 {
+    if (numSidechainChannels == 2)
+        kernels->unpackPair (sidechainSpectrum[0], sidechainSpectrum[1], sidechainPacked, numBins);
+
     for (int ch = 0; ch < numChannels; ++ch)
         kernels->bandCopy (trackSpectrum[ch], sidechainSpectrum[std::min (ch, numSidechainChannels - 1)], listenGain, lo, hi, numBins);
 }
@@ -414,6 +495,14 @@ void STFTEngine::applyListen (int lo, int hi) noexcept
 void STFTEngine::resynthesise() noexcept
 {
     const int first = std::min (fftSize, 2 * fftSize - overlapPosition);
+
+    if (resynthesisePacked)
+    {
+        fft.inversePair (trackPacked, pairFrame);
+        kernels->addWindowedPair (outputRing[0] + overlapPosition, outputRing[1] + overlapPosition, pairFrame, pairSynthesisWindow, first);
+        kernels->addWindowedPair (outputRing[0], outputRing[1], pairFrame + 2 * first, pairSynthesisWindow + first, fftSize - first);
+        return;
+    }
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
@@ -434,10 +523,7 @@ void STFTEngine::analyzeFrame (Target target) noexcept
     const bool pair = numChannels == 2;
 
     if (pair && (target == Target::Mid || target == Target::Side))
-    {
-        transformTrack (0);
-        transformTrack (1);
-    }
+        transformTracks (true);
     else if (numChannels > 0)
     {
         transformTrack (pair && target == Target::Right ? 1 : 0);

@@ -14,14 +14,17 @@ namespace voren
     Periodic Hann window, 75 % overlap, overlap-add resynthesis; FFT size N = 1024, 2048 or 4096
     by sample rate, latency 7 N / 4 samples. The sidechain level of every bin, spread over about
     +-25 % of its frequency, drives the shared carving law; the resulting per-bin gains scale the
-    track's spectrum on the chosen target (both channels, left, right, mid or side).
+    track's spectrum on the chosen target (both channels, left, right, mid or side). They are
+    smoothed over a few bins and applied as a minimum-phase filter, so a transient is never
+    smeared ahead of itself.
 
     It is also the display's high-resolution analyser: while the LIVE engine carves, the
     processor keeps this engine's input rings and levels current through feedAnalysis(), which
     analyses but never touches the output.
 
     Every buffer is a fixed array sized for N = 4096 inside the object (about 440 kB: own it on
-    the heap); prepare() allocates the FFT plans and nothing else allocates.
+    the heap); prepare() allocates the FFT plans and nothing else allocates. A pair of channels
+    is transformed together, through one complex transform, which costs less than two real ones.
 */
 class STFTEngine final : public SpectralEngine
 {
@@ -110,8 +113,11 @@ private:
     void advanceInput (int length) noexcept;
     void carvingFrame() noexcept;
     void transformTrack (int channel) noexcept;
+    void transformTracks (bool bothSpectra) noexcept;
+    void applyPackedGains() noexcept;
     void measureTrack (Target target) noexcept;
     void computeGains (int loBin, int hiBin) noexcept;
+    void computeResponse() noexcept;
     void applyGains (Target target) noexcept;
     void applyListen (int loBin, int hiBin) noexcept;
     void resynthesise() noexcept;
@@ -121,6 +127,7 @@ private:
     // Configuration, from prepare().
     const STFTKernels* kernels = &STFTKernels::select();
     RealFFT fft;
+    RealFFT halfFft; // N / 2 points: the cepstrum's real transforms through their pairs
     double sampleRate = 44100.0;
     int fftOrder = 10;
     int fftSize = 1 << 10;
@@ -154,6 +161,14 @@ private:
     alignas (64) float outputRing[maxChannels][2 * maxSize];
 
     alignas (64) float timeFrame[maxSize];
+
+    // A pair of channels goes through one complex transform: its frames interleaved, its packed
+    // spectrum Z = X0 + i X1 over all N points.
+    alignas (64) float pairFrame[2 * maxSize];
+    alignas (64) float sidechainPacked[2 * maxSize];
+    alignas (64) float trackPacked[2 * maxSize];
+    alignas (64) float pairSynthesisWindow[maxSize]; // synthesisWindow / N: the pair's inverse is unscaled
+    bool resynthesisePacked = false; // this frame's track goes back through trackPacked
     alignas (64) float sidechainSpectrum[maxChannels][spectrumStride];
     alignas (64) float trackSpectrum[maxChannels][spectrumStride];
 
@@ -173,7 +188,12 @@ private:
     alignas (64) float trackLevelDb[binStride]; // +18 dB, compared against the boosted sidechain
     alignas (64) float targetDb[binStride];
     alignas (64) float reductionDb[binStride];
-    alignas (64) float gain[2 * binStride]; // linear, twice per bin to match interleaved spectra
+    alignas (64) float smoothedDb[binStride]; // the reductions smoothed across frequency, as applied
+    alignas (64) float responseSpectrum[spectrumStride]; // the cepstrum's (half-size) transforms
+    alignas (64) float twiddleCos[binStride]; // cos (2 pi k / N)
+    alignas (64) float twiddleSin[binStride]; // sin (2 pi k / N)
+    alignas (64) float response[2 * binStride]; // the carve's minimum-phase response, interleaved
+    bool carving = false; // some bin is reduced: the response is applied
     alignas (64) float conflict[binStride];
     alignas (64) float releaseCoeff[binStride];
     alignas (64) float weightDb[binStride];

@@ -52,9 +52,47 @@ namespace
         return (1.0f + f * p) * floatOf ((127 - whole) << 23); // 2^-whole built from its biased exponent
     }
 
+    /** sin x and cos x for |x| up to a few thousand: x less the nearest multiple of pi / 2 (in two
+        parts, Cody and Waite), then Taylor polynomials on [-pi / 4, pi / 4] (errors below
+        4e-5: a phase that far off moves nothing the carve does by more than -88 dB) and the
+        quadrant. Rounds to nearest by adding 1.5 * 2^23 and taking it off again,
+        which every instruction set does alike. */
+    inline void fastSinCos (float x, float& s, float& c) noexcept
+    {
+        constexpr float twoOverPi = 0.636619772f;
+        constexpr float roundingShift = 12582912.0f; // 1.5 * 2^23: adding it leaves no fraction
+        constexpr float halfPiHigh = 1.5703125f; // pi / 2 = high + low, high exact in 9 bits
+        constexpr float halfPiLow = 4.83826794897e-4f;
+
+        const float q = (x * twoOverPi + roundingShift) - roundingShift;
+        const float r = (x - q * halfPiHigh) - q * halfPiLow;
+        const float r2 = r * r;
+
+        // Taylor series of sin and cos (1/3!, 1/5!; 1/2!, 1/4!, 1/6!).
+        const float sr = r + r * r2 * (-0.166666667f + r2 * 0.00833333333f);
+        const float cr = 1.0f + r2 * (-0.5f + r2 * (0.0416666667f + r2 * -0.00138888889f));
+
+        const auto quadrant = (std::int32_t) q;
+        const bool swap = (quadrant & 1) != 0;
+        const float sinSign = (quadrant & 2) != 0 ? -1.0f : 1.0f;
+        const float cosSign = ((quadrant + 1) & 2) != 0 ? -1.0f : 1.0f;
+        s = (swap ? cr : sr) * sinSign;
+        c = (swap ? sr : cr) * cosSign;
+    }
+
     constexpr float dbPerLog2Power = 3.0102999566f; // 10 log10 (2): 10 log10 (p) = this * log2 (p)
     constexpr float log2PerDbGain = 0.16609640474f; // 0.05 log2 (10): 10^(-0.05 G) = 2^(-G * this)
-    constexpr float gainCutoffDb = 100.0f; // reductions this deep mute the bin outright
+    constexpr float nepersPerDb = 0.11512925465f; // ln (10) / 20: 10^(-0.05 G) = e^(-G * this)
+    constexpr float largestExp2 = 125.0f; // fastExp2Negative's range ends at 126
+    constexpr float oneThird = 1.0f / 3.0f;
+
+    // The 0 Hz bin, out of range whenever the low cut is above 0 Hz, is smoothed as if carved by
+    // half of bin 1's reduction: that removes the step at 0 Hz that would lengthen the carve's
+    // filter, and gives the lowest tones the depth MIX has always given them (a 60 Hz key at
+    // amount 50: 10.4 dB against 10.5 dB with bin 0 left whole). Counting bin 1's full
+    // reduction would carve them deeper and let the carve of a low bass build up later after a
+    // kick than the lookahead allows.
+    constexpr float dcShareOfBin1 = 0.5f;
     constexpr float conflictSmoothing = 0.3f; // conflict follows the instant value by 30 % per frame
 
     inline float levelDb (float power, float offsetDb) noexcept

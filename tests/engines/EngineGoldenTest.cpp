@@ -165,7 +165,7 @@ TEST (EngineGolden, LiveEngineOutputIsUnchangedOnEveryKernelPath)
 TEST (EngineGolden, MixEngineOutputIsUnchangedOnEveryKernelPath)
 {
     constexpr double fs = 48000.0;
-    const Fingerprint want { { 0.196968392, 0.174277216 }, { 0.0, 0.0812223181, 0.149169311, -0.353154331 } }; // the first point lies in the latency
+    const Fingerprint want { { 0.194859803, 0.17427516 }, { 0.0, 0.0643556416, 0.14383252, -0.352695018 } }; // the first point lies in the latency
     juce::AudioBuffer<float> baselineOutput;
 
     for (const bool baseline : { true, false })

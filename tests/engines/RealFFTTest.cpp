@@ -173,6 +173,49 @@ TEST_P (RealFFTAgainstDft, ForwardThenInverseIsTheIdentity)
         EXPECT_NEAR (back[i], time[i], 1e-6 * order) << "sample " << i;
 }
 
+TEST_P (RealFFTAgainstDft, PairTransformsCarryTwoSignalsInOneSpectrum)
+{
+    // Z = X0 + i X1 over all N bins: X0[k] = (Z[k] + conj Z[N - k]) / 2 and
+    // X1[k] = (Z[k] - conj Z[N - k]) / 2i, and back again to N (x0 + i x1).
+    const int order = GetParam();
+    const int n = 1 << order;
+    RealFFT fft;
+    fft.prepare (order);
+    fft.preparePairs();
+
+    std::mt19937 rng (300u + (unsigned) order);
+    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+    std::vector<double> x0 ((size_t) n), x1 ((size_t) n);
+    AlignedFloats pair (2 * n), packed (2 * n), back (2 * n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        x0[(size_t) i] = pair[2 * i] = dist (rng);
+        x1[(size_t) i] = pair[2 * i + 1] = dist (rng);
+    }
+
+    fft.forwardPair (pair.data, packed.data);
+    const auto want0 = directDft (x0), want1 = directDft (x1);
+    const double tolerance = 2e-5 * n;
+
+    for (int k = 0; k <= n / 2; ++k)
+    {
+        const int m = (n - k) % n;
+        const std::complex<double> z (packed[2 * k], packed[2 * k + 1]), mirrored (packed[2 * m], -packed[2 * m + 1]);
+        const auto got0 = 0.5 * (z + mirrored), got1 = (z - mirrored) / std::complex<double> (0.0, 2.0);
+        EXPECT_NEAR (std::abs (got0 - want0[(size_t) k]), 0.0, tolerance) << "bin " << k << " of the first signal";
+        EXPECT_NEAR (std::abs (got1 - want1[(size_t) k]), 0.0, tolerance) << "bin " << k << " of the second signal";
+    }
+
+    fft.inversePair (packed.data, back.data);
+
+    for (int i = 0; i < n; ++i)
+    {
+        EXPECT_NEAR (back[2 * i] / n, x0[(size_t) i], 1e-6 * order) << "sample " << i << " of the first signal";
+        EXPECT_NEAR (back[2 * i + 1] / n, x1[(size_t) i], 1e-6 * order) << "sample " << i << " of the second signal";
+    }
+}
+
 // The engines use orders 10 to 12; the small ones take other FFTW code paths (direct codelets).
 INSTANTIATE_TEST_SUITE_P (Orders, RealFFTAgainstDft, ::testing::Values (1, 2, 3, 5, 10, 11, 12));
 

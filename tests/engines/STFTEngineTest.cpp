@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 using voren::EngineParameters;
@@ -400,7 +401,7 @@ class STFTEngineGain : public ::testing::TestWithParam<GainCase>
 {
 };
 
-TEST_P (STFTEngineGain, CarvedSignalComesOutScaledByTheReductionsGain)
+TEST_P (STFTEngineGain, CarvedSignalComesOutAtTheReductionsGain)
 {
     // Key and track share bin 32; at amount 0.5 a 0 dB key asks for 12 dB, a gain of 0.2512.
     const auto c = GetParam();
@@ -417,16 +418,24 @@ TEST_P (STFTEngineGain, CarvedSignalComesOutScaledByTheReductionsGain)
 
     run (*e, main, key, params (0.5f, c.target));
 
-    const float g = std::pow (10.0f, -12.0f / 20.0f);
+    // A carved channel comes out 12 dB down: the carve is a minimum-phase filter, so the sine
+    // may be shifted in phase, and the filter's delay against the synthesis window costs a
+    // hundredth of a dB or two. An untouched channel is the input delayed, sample for sample.
     const bool carved[] = { c.leftCarved, c.rightCarved };
 
     for (int ch = 0; ch < 2; ++ch)
     {
-        const float factor = carved[ch] ? g : 1.0f;
+        if (carved[ch])
+        {
+            const float levelDb = 20.0f * std::log10 (main.getRMSLevel (ch, samples / 2, samples / 2) / input.getRMSLevel (ch, samples / 2 - latency, samples / 2));
+            EXPECT_NEAR (levelDb, -12.0f, 0.05f) << "channel " << ch;
+            continue;
+        }
+
         float worst = 0.0f;
 
         for (int n = samples / 2; n < samples; ++n)
-            worst = std::max (worst, std::abs (main.getSample (ch, n) - factor * input.getSample (ch, n - latency)));
+            worst = std::max (worst, std::abs (main.getSample (ch, n) - input.getSample (ch, n - latency)));
 
         EXPECT_LT (worst, 1e-4f) << "channel " << ch;
     }
@@ -444,6 +453,55 @@ INSTANTIATE_TEST_SUITE_P (
                        GainCase { "SideOfPureMid", Target::Side, 0.5f, 0.5f, false, false }),
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
+
+//==============================================================================
+struct SteadyKeyCase
+{
+    double hz;
+    float lowCutHz;
+    float depthDb;
+};
+
+std::ostream& operator<< (std::ostream& os, const SteadyKeyCase& c) { return os << c.hz << " Hz, low cut " << c.lowCutHz << " Hz"; }
+
+class STFTEngineSteadyKey : public ::testing::TestWithParam<SteadyKeyCase>
+{
+};
+
+// A steady tone in the key carves the same tone in the track by the law's depth, within 0.5 dB,
+// from the lowest bins up: at amount 0.5 a 0 dB key asks for 12 dB. With the low cut above
+// 0 Hz the 0 Hz bin is out of range and a 60 Hz tone's share in it passes: 10.5 dB, as MIX has
+// always carved it.
+TEST_P (STFTEngineSteadyKey, CarvesItsOwnToneByTheLawsDepth)
+{
+    const auto c = GetParam();
+    const double rate = 48000.0;
+    auto e = makeEngine (rate, 2);
+    const int latency = e->getLatencySamples();
+    const int samples = 48000;
+    const auto key = sine (1, samples, c.hz, 1.0f, rate);
+    const auto input = sine (2, samples, c.hz, 0.25f, rate);
+    auto main = input;
+    auto p = params (0.5f);
+    p.lowCutHz = c.lowCutHz;
+
+    run (*e, main, key, p);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const float levelDb = 20.0f * std::log10 (main.getRMSLevel (ch, samples / 2, samples / 2) / input.getRMSLevel (ch, samples / 2 - latency, samples / 2));
+        EXPECT_NEAR (levelDb, -c.depthDb, 0.5f) << "channel " << ch;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Tones,
+                          STFTEngineSteadyKey,
+                          ::testing::Values (SteadyKeyCase { 60.0, 0.0f, 12.0f },
+                                             SteadyKeyCase { 60.0, 20.0f, 10.5f },
+                                             SteadyKeyCase { 150.0, 20.0f, 12.0f },
+                                             SteadyKeyCase { 1000.0, 20.0f, 12.0f },
+                                             SteadyKeyCase { 5000.0, 20.0f, 12.0f },
+                                             SteadyKeyCase { 15000.0, 20.0f, 12.0f }));
 
 //==============================================================================
 struct LevelCase
@@ -943,6 +1001,51 @@ TEST_P (STFTEngineDisplay, PointsAreNeverPositiveInReductionNorNegativeInConflic
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, STFTEngineDisplay, ::testing::Values (48000.0, 96000.0, 192000.0));
+
+//==============================================================================
+// The host's block size never changes the output, bit for bit: frames fall on the same samples
+// whatever the blocks, on every target, carving, listening and at rest.
+TEST (STFTEngine, OutputIsIndependentOfTheBlockSize)
+{
+    const int samples = 12000;
+    const auto input = noise (2, samples, 0.5f, 61);
+    const auto key = noise (2, samples, 0.5f, 62);
+
+    for (int target = 0; target <= 4; ++target)
+    {
+        for (const bool listen : { false, true })
+        {
+            SCOPED_TRACE ("target " + std::to_string (target) + (listen ? ", listening" : ""));
+            auto p = params (0.8f, (Target) target);
+            p.listen = listen;
+            juce::AudioBuffer<float> first;
+
+            for (const int blockSize : { 1, 7, 32, 100, 509 })
+            {
+                auto e = makeEngine (48000.0, 2);
+                auto main = input;
+
+                for (int pos = 0; pos < samples; pos += blockSize)
+                {
+                    const int n = std::min (blockSize, samples - pos);
+                    juce::AudioBuffer<float> m (main.getArrayOfWritePointers(), 2, pos, n);
+                    juce::AudioBuffer<float> k (const_cast<float* const*> (key.getArrayOfReadPointers()), 2, pos, n);
+                    e->process (m, k, p);
+                }
+
+                if (first.getNumSamples() == 0)
+                {
+                    first = main;
+                    continue;
+                }
+
+                for (int ch = 0; ch < 2; ++ch)
+                    EXPECT_EQ (std::memcmp (main.getReadPointer (ch), first.getReadPointer (ch), (size_t) samples * sizeof (float)), 0)
+                        << "channel " << ch << " in blocks of " << blockSize;
+            }
+        }
+    }
+}
 
 //==============================================================================
 TEST (STFTEngine, AudioThreadCallsNeverAllocate)
