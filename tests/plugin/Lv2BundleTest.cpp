@@ -118,6 +118,7 @@ TEST_F (Lv2BundleTest, TheSidechainBusIsAStereoSideChainOfTheMainInput)
 
     int mainPorts = 0;
     std::vector<Node> sidechainGroups;
+    std::vector<std::string> sidechainNames;
 
     for (uint32_t index = 0; index < lilv_plugin_get_num_ports (plugin); ++index)
     {
@@ -146,6 +147,8 @@ TEST_F (Lv2BundleTest, TheSidechainBusIsAStereoSideChainOfTheMainInput)
 
             if (portGroup != nullptr)
                 sidechainGroups.emplace_back (lilv_node_duplicate (portGroup));
+
+            sidechainNames.push_back (text (Node { lilv_port_get_name (plugin, port) }.get()));
         }
     }
 
@@ -154,6 +157,8 @@ TEST_F (Lv2BundleTest, TheSidechainBusIsAStereoSideChainOfTheMainInput)
     EXPECT_TRUE (lilv_node_equals (sidechainGroups[0].get(), sidechainGroups[1].get()));
     EXPECT_EQ (text (get (sidechainGroups[0].get(), lv2Core + "name").get()), "Sidechain");
     EXPECT_TRUE (lilv_world_ask (world.get(), sidechainGroups[0].get(), uri (portGroups + "sideChainOf").get(), mainGroup.get()));
+    // A host lists the ports by name: they read as the sidechain's, not as further inputs.
+    EXPECT_EQ (sidechainNames, (std::vector<std::string> { "Sidechain Left", "Sidechain Right" }));
 }
 
 // lv2:default, lv2:minimum and lv2:maximum of every parameter and control port, and the values of

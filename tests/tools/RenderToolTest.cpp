@@ -602,6 +602,55 @@ TEST_F (RenderTool, ValuesInUnitsNamesAndIndices)
     }
 }
 
+// --list names every numeric parameter with its range, the ID apart from the range, and both ends
+// of every range, written as --list writes them, are values --set takes.
+TEST_F (RenderTool, EveryListedRangeEndIsAccepted)
+{
+    writeAudio (file ("track.wav"), noise (2, 4800, 7, 0.5f), 48000.0, 16);
+    writeAudio (file ("key.wav"), burstyKey (2, 4800, 48000.0), 48000.0, 16);
+
+    const auto listed = render ({ "--list" });
+    ASSERT_EQ (listed.status, 0) << listed.output;
+
+    juce::MessageManager::getInstance();
+    VorenAudioProcessor processor;
+    juce::StringArray lowest, highest;
+
+    for (auto* p : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+        if (ranged == nullptr || dynamic_cast<juce::AudioParameterChoice*> (p) != nullptr
+            || dynamic_cast<juce::AudioParameterBool*> (p) != nullptr)
+            continue;
+
+        const auto id = ranged->getParameterID();
+        juce::String line;
+
+        for (const auto& candidate : juce::StringArray::fromLines (listed.output))
+            if (candidate.trimStart().upToFirstOccurrenceOf (" ", false, false) == id)
+                line = candidate;
+
+        ASSERT_TRUE (line.isNotEmpty()) << id << " is not listed apart from its range:\n" << listed.output;
+        const auto range = line.fromFirstOccurrenceOf ("between ", false, false);
+        lowest.add (id + "=" + range.upToFirstOccurrenceOf (" and ", false, false));
+        highest.add (id + "=" + range.fromFirstOccurrenceOf (" and ", false, false).upToFirstOccurrenceOf (",", false, false));
+    }
+
+    ASSERT_GT (lowest.size(), 0);
+
+    for (const auto* ends : { &lowest, &highest })
+    {
+        juce::StringArray arguments { path ("track.wav"), path ("key.wav"), "-o", path ("out.wav"), "-q" };
+
+        for (const auto& assignment : *ends)
+            arguments.addArray (juce::StringArray { "--set", assignment });
+
+        const auto run = render (arguments);
+        EXPECT_EQ (run.status, 0) << ends->joinIntoString (" ") << "\n" << run.output;
+    }
+}
+
 // Focus is on unless set off, and the summary (and a plot's caption) says when LIVE carves
 // without it; MIX has no such switch to mention.
 TEST_F (RenderTool, FocusIsSetLikeAnyOtherSwitch)
