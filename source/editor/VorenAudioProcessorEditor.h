@@ -275,3 +275,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorenAudioProcessorEditor)
 };
+
+/** The plug-in window for processor p, as a VorenAudioProcessor::EditorFactory makes it (the
+    caller owns it). */
+juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p);

@@ -183,13 +183,14 @@ RampValues nextValues (juce::SmoothedValue<float>& ramp, float* storage, int cou
 }
 } // namespace
 
-VorenAudioProcessor::VorenAudioProcessor()
+VorenAudioProcessor::VorenAudioProcessor (EditorFactory factory)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Main", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
                                 .withInput ("Sidechain", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr, "PARAMETERS", createParameterLayout())
     , activeEngine (&stftEngine)
+    , editorFactory (std::move (factory))
 {
     engineParams.amount = 0.0f;
     engineParams.attackMs = 5.0f;
@@ -829,11 +830,8 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
 //==============================================================================
 juce::AudioProcessorEditor* VorenAudioProcessor::createEditor()
 {
-    return createVorenEditor (*this);
-}
+    if (editorFactory)
+        return editorFactory (*this);
 
-// Replaced by the editor library's definition wherever that is linked.
-__attribute__ ((weak)) juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p)
-{
-    return new juce::GenericAudioProcessorEditor (p);
+    return new juce::GenericAudioProcessorEditor (*this);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -25,7 +26,13 @@ public:
     static constexpr float presenceThreshold = 0.00001f; // -100 dBFS
     static constexpr float maximumLookaheadMs = 50.0f;   // the range of the lookahead parameter
 
-    VorenAudioProcessor();
+    /** Makes the plug-in window for a processor; the caller owns it. */
+    using EditorFactory = std::function<juce::AudioProcessorEditor* (VorenAudioProcessor&)>;
+
+    /** editorFactory makes what createEditor returns: the plug-in gives the product's window.
+        Without one the processor shows the framework's generic editor, so that the processor
+        library links and is tested without the window. */
+    explicit VorenAudioProcessor (EditorFactory editorFactory = {});
     ~VorenAudioProcessor() override;
 
     /** The seventeen parameters in host order. */
@@ -381,10 +388,7 @@ private:
     double sumSquares[2] {};
     int meterSamples = 0;
 
+    EditorFactory editorFactory;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorenAudioProcessor)
 };
-
-/** The plug-in window for processor p (the caller owns it). The editor library defines it; the
-    processor library's own definition is weak and gives the framework's generic editor, so that
-    the processor links without the editor. */
-juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p);
