@@ -21,6 +21,7 @@
 #include <lorvane/surface/ProTopBar.h>
 #include <lorvane/surface/ProValueBox.h>
 #include <editor/VorenAudioProcessorEditor.h>
+#include <processor/ParameterIds.h>
 #include <lorvane/ui/BarMeter.h>
 #include <lorvane/ui/Fader.h>
 #include <lorvane/ui/Knob.h>
@@ -36,6 +37,8 @@
 #include <iostream>
 #include <memory>
 #include <set>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -387,7 +390,7 @@ bool segmented (Gallery& gallery)
     bool ok = true;
     const juce::Colour amber (ui::palette::accent);
 
-    auto mode = makeChoice ("mode", { "Stereo", "Left", "Right", "Mid", "Side" }, 0);
+    auto mode = makeChoice (ids::mode, { "Stereo", "Left", "Right", "Mid", "Side" }, 0);
     ui::SegmentedControl modeControl (*mode, { "STEREO", "LEFT", "RIGHT", "MID", "SIDE" }, amber);
     modeControl.setSize (220, 24);
     ok = gallery.shoot ("segmented-mode-stereo", modeControl) && ok;
@@ -395,7 +398,7 @@ bool segmented (Gallery& gallery)
     mode->setValueNotifyingHost (mode->convertTo0to1 (3.0f));
     ok = gallery.shoot ("segmented-mode-mid", modeControl) && ok;
 
-    auto engine = makeChoice ("engine", { "Live (0 ms)", "Mix (FFT)" }, 1);
+    auto engine = makeChoice (ids::engine, { "Live (0 ms)", "Mix (FFT)" }, 1);
     ui::SegmentedControl engineControl (*engine, { "LIVE", "MIX" }, amber);
     engineControl.setSize (110, 24);
     ok = gallery.shoot ("segmented-engine-mix", engineControl) && ok;
@@ -561,8 +564,8 @@ bool analyzer (Gallery& gallery)
         ok = gallery.shoot ("analyzer-" + name + "-between-kicks", *scene.analyzer) && ok;
 
         // Turning release and tilt shows how long each frequency takes to recover.
-        scene.set ("release", 220.0f);
-        scene.set ("tilt", 45.0f);
+        scene.set (ids::release, 220.0f);
+        scene.set (ids::tilt, 45.0f);
         scene.play (oneRefresh);
         ok = gallery.shoot ("analyzer-" + name + "-release-curve", *scene.analyzer) && ok;
     }

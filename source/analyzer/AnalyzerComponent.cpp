@@ -1,4 +1,5 @@
 #include "AnalyzerComponent.h"
+#include <processor/ParameterIds.h>
 
 #include "AnalyzerRoutingHelp.h"
 
@@ -6,6 +7,8 @@
 #include <lorvane/ui/Typography.h>
 
 #include <cmath>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -178,24 +181,24 @@ juce::Path closedAlong (juce::Path curve, const juce::Rectangle<float>& plot, fl
 //==============================================================================
 AnalyzerComponent::AnalyzerComponent (VorenAudioProcessor& p)
     : processor (p)
-    , lowCutParameter (p.parameters.getParameter ("lowcut"))
-    , highCutParameter (p.parameters.getParameter ("highcut"))
-    , releaseValue (p.parameters.getRawParameterValue ("release"))
-    , tiltValue (p.parameters.getRawParameterValue ("tilt"))
+    , lowCutParameter (p.parameters.getParameter (ids::lowcut))
+    , highCutParameter (p.parameters.getParameter (ids::highcut))
+    , releaseValue (p.parameters.getRawParameterValue (ids::release))
+    , tiltValue (p.parameters.getRawParameterValue (ids::tilt))
 {
     jassert (lowCutParameter != nullptr && highCutParameter != nullptr && releaseValue != nullptr && tiltValue != nullptr);
     processor.addAnalysisViewer();
 
-    processor.parameters.addParameterListener ("release", this);
-    processor.parameters.addParameterListener ("tilt", this);
+    processor.parameters.addParameterListener (ids::release, this);
+    processor.parameters.addParameterListener (ids::tilt, this);
     startTimerHz (refreshRateHz);
 }
 
 AnalyzerComponent::~AnalyzerComponent()
 {
     stopTimer();
-    processor.parameters.removeParameterListener ("release", this);
-    processor.parameters.removeParameterListener ("tilt", this);
+    processor.parameters.removeParameterListener (ids::release, this);
+    processor.parameters.removeParameterListener (ids::tilt, this);
 
     // A window closed in the middle of a drag still closes the host's gesture.
     endDrag();

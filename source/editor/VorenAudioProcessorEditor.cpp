@@ -1,4 +1,5 @@
 #include "VorenAudioProcessorEditor.h"
+#include <processor/ParameterIds.h>
 
 #include <lorvane/surface/Prefs.h>
 #include <lorvane/ui/Palette.h>
@@ -6,6 +7,8 @@
 
 #include <atomic>
 #include <cmath>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -131,24 +134,24 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     , audioProcessor (p)
     , topBar ("VOREN", "DYNAMIC SPECTRAL UNMASKER")
     , analyzer (p)
-    , modeControl (parameterOf (p, "mode"), { "ST", "L", "R", "MID", "SIDE" }, juce::Colour (palette::accent))
-    , engineControl (parameterOf (p, "engine"), { "LIVE", "MIX" }, juce::Colour (palette::accent))
+    , modeControl (parameterOf (p, ids::mode), { "ST", "L", "R", "MID", "SIDE" }, juce::Colour (palette::accent))
+    , engineControl (parameterOf (p, ids::engine), { "LIVE", "MIX" }, juce::Colour (palette::accent))
     , listenButton ("SC LISTEN", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , deltaButton ("DELTA", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , perceptualButton ("PERCEPTUAL", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , focusButton ("FOCUS", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
-    , listenAttachment (parameterOf (p, "listen"), listenButton)
-    , deltaAttachment (parameterOf (p, "delta"), deltaButton)
-    , psychoAttachment (parameterOf (p, "psycho"), perceptualButton)
-    , focusAttachment (parameterOf (p, "focus"), focusButton)
+    , listenAttachment (parameterOf (p, ids::listen), listenButton)
+    , deltaAttachment (parameterOf (p, ids::delta), deltaButton)
+    , psychoAttachment (parameterOf (p, ids::psycho), perceptualButton)
+    , focusAttachment (parameterOf (p, ids::focus), focusButton)
     , mixFader (juce::Colour (palette::accent), juce::Array<float>())
     , mixBox (mixFader, "%", false)
-    , mixAttachment (parameterOf (p, "mix"), mixFader)
+    , mixAttachment (parameterOf (p, ids::mix), mixFader)
     , outputFader (juce::Colour (palette::accent), juce::Array<float> { -12.0f, -6.0f, 0.0f, 6.0f, 12.0f })
     , outputBox (outputFader, "dB", false)
-    , outputAttachment (parameterOf (p, "output"), outputFader)
+    , outputAttachment (parameterOf (p, ids::output), outputFader)
     , lookaheadBox (lookaheadSlider, "ms", true)
-    , lookaheadAttachment (parameterOf (p, "lookahead"), lookaheadSlider)
+    , lookaheadAttachment (parameterOf (p, ids::lookahead), lookaheadSlider)
     , meterLeft (p.meterRmsL, p.meterPeakL)
     , meterRight (p.meterRmsR, p.meterPeakR)
     , clipButton ("CLIP", lorvane::ui::LedButton::Role::Clip, switchFontSize, switchTracking, switchCorner, false)
@@ -191,13 +194,13 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     canvas.onPaint = [this] (juce::Graphics& g)
     { paintBackground (g); };
 
-    trimBay = std::make_unique<Bay> (parameterOf (p, "intrim"), juce::Colour (sidechainBlue), "SC TRIM", "dB");
-    lowCutBay = std::make_unique<Bay> (parameterOf (p, "lowcut"), juce::Colour (filterGrey), "LOW CUT", "");
-    attackBay = std::make_unique<Bay> (parameterOf (p, "attack"), juce::Colour (timingGreen), "ATTACK", "ms");
-    amountBay = std::make_unique<Bay> (parameterOf (p, "amount"), juce::Colour (palette::accent), "AMOUNT", "%");
-    releaseBay = std::make_unique<Bay> (parameterOf (p, "release"), juce::Colour (timingGreen), "RELEASE", "ms");
-    tiltBay = std::make_unique<Bay> (parameterOf (p, "tilt"), juce::Colour (timingGreen), "REL TILT", "%");
-    highCutBay = std::make_unique<Bay> (parameterOf (p, "highcut"), juce::Colour (filterGrey), "HIGH CUT", "");
+    trimBay = std::make_unique<Bay> (parameterOf (p, ids::intrim), juce::Colour (sidechainBlue), "SC TRIM", "dB");
+    lowCutBay = std::make_unique<Bay> (parameterOf (p, ids::lowcut), juce::Colour (filterGrey), "LOW CUT", "");
+    attackBay = std::make_unique<Bay> (parameterOf (p, ids::attack), juce::Colour (timingGreen), "ATTACK", "ms");
+    amountBay = std::make_unique<Bay> (parameterOf (p, ids::amount), juce::Colour (palette::accent), "AMOUNT", "%");
+    releaseBay = std::make_unique<Bay> (parameterOf (p, ids::release), juce::Colour (timingGreen), "RELEASE", "ms");
+    tiltBay = std::make_unique<Bay> (parameterOf (p, ids::tilt), juce::Colour (timingGreen), "REL TILT", "%");
+    highCutBay = std::make_unique<Bay> (parameterOf (p, ids::highcut), juce::Colour (filterGrey), "HIGH CUT", "");
     bays = { trimBay.get(), lowCutBay.get(), attackBay.get(), amountBay.get(), releaseBay.get(), tiltBay.get(), highCutBay.get() };
 
     trimBay->knob.setBipolar (true);
@@ -248,8 +251,8 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     lookaheadSlider.textFromValueFunction = [] (double x) { return juce::String (x, 1); };
     lookaheadSlider.updateText();
 
-    mixFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, "mix")), juce::ModifierKeys::altModifier);
-    outputFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, "output")), juce::ModifierKeys::altModifier);
+    mixFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, ids::mix)), juce::ModifierKeys::altModifier);
+    outputFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, ids::output)), juce::ModifierKeys::altModifier);
     meterLeft.setInterceptsMouseClicks (true, false);
     meterRight.setInterceptsMouseClicks (true, false);
 
@@ -464,23 +467,23 @@ int VorenAudioProcessorEditor::getControlParameterIndex (juce::Component& c)
             return bay->parameter.getParameterIndex();
 
     if (&c == &mixFader || &c == &mixBox)
-        return indexOf ("mix");
+        return indexOf (ids::mix);
     if (&c == &outputFader || &c == &outputBox)
-        return indexOf ("output");
+        return indexOf (ids::output);
     if (&c == &lookaheadBox)
-        return indexOf ("lookahead");
+        return indexOf (ids::lookahead);
     if (&c == &modeControl)
-        return indexOf ("mode");
+        return indexOf (ids::mode);
     if (&c == &engineControl)
-        return indexOf ("engine");
+        return indexOf (ids::engine);
     if (&c == &listenButton)
-        return indexOf ("listen");
+        return indexOf (ids::listen);
     if (&c == &deltaButton)
-        return indexOf ("delta");
+        return indexOf (ids::delta);
     if (&c == &perceptualButton)
-        return indexOf ("psycho");
+        return indexOf (ids::psycho);
     if (&c == &focusButton)
-        return indexOf ("focus");
+        return indexOf (ids::focus);
 
     return -1;
 }
@@ -516,7 +519,7 @@ void VorenAudioProcessorEditor::timerCallback()
     clipButton.setToggleState (audioProcessor.clipFlag.load(), juce::dontSendNotification);
 
     // FOCUS acts on LIVE only: asleep, though still settable, while MIX is chosen.
-    focusButton.setAlpha (parameterOf (audioProcessor, "engine").getValue() >= 0.5f ? inactiveAlpha : 1.0f);
+    focusButton.setAlpha (parameterOf (audioProcessor, ids::engine).getValue() >= 0.5f ? inactiveAlpha : 1.0f);
 
     if (audioProcessor.getPresetName() != shownPresetName)
         refreshTopBar();

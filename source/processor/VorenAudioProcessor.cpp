@@ -1,7 +1,10 @@
 #include "VorenAudioProcessor.h"
+#include "ParameterIds.h"
 
 #include <cmath>
 #include <cstring>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -193,8 +196,8 @@ VorenAudioProcessor::VorenAudioProcessor (EditorFactory factory)
     , editorFactory (std::move (factory))
 {
     engineParams.amount = 0.0f;
-    engineParams.attackMs = 5.0f;
-    engineParams.releaseMs = 150.0f;
+    engineParams.attackMs = voren::defaultAttackMs;
+    engineParams.releaseMs = voren::defaultReleaseMs;
     engineParams.tilt = 0.0f;
     engineParams.lowCutHz = 20.0f;
     engineParams.highCutHz = 20000.0f;
@@ -203,11 +206,11 @@ VorenAudioProcessor::VorenAudioProcessor (EditorFactory factory)
     engineParams.psycho = false;
     engineParams.focus = false;
 
-    engineValue = parameters.getRawParameterValue ("engine");
-    intrimValue = parameters.getRawParameterValue ("intrim");
-    lookaheadValue = parameters.getRawParameterValue ("lookahead");
-    focusValue = parameters.getRawParameterValue ("focus");
-    bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("bypass"));
+    engineValue = parameters.getRawParameterValue (ids::engine);
+    intrimValue = parameters.getRawParameterValue (ids::intrim);
+    lookaheadValue = parameters.getRawParameterValue (ids::lookahead);
+    focusValue = parameters.getRawParameterValue (ids::focus);
+    bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ids::bypass));
     jassert (bypassParameter != nullptr);
 
     // The parameters a program sets are read through values of the processor's own, which a
@@ -231,21 +234,21 @@ VorenAudioProcessor::VorenAudioProcessor (EditorFactory factory)
         return parameters.getRawParameterValue (id);
     };
 
-    amountValue = followed ("amount");
-    attackValue = followed ("attack");
-    releaseValue = followed ("release");
-    lowcutValue = followed ("lowcut");
-    highcutValue = followed ("highcut");
-    modeValue = followed ("mode");
-    tiltValue = followed ("tilt");
-    listenValue = followed ("listen");
-    mixValue = followed ("mix");
-    outputValue = followed ("output");
-    psychoValue = followed ("psycho");
-    deltaValue = followed ("delta");
+    amountValue = followed (ids::amount);
+    attackValue = followed (ids::attack);
+    releaseValue = followed (ids::release);
+    lowcutValue = followed (ids::lowcut);
+    highcutValue = followed (ids::highcut);
+    modeValue = followed (ids::mode);
+    tiltValue = followed (ids::tilt);
+    listenValue = followed (ids::listen);
+    mixValue = followed (ids::mix);
+    outputValue = followed (ids::output);
+    psychoValue = followed (ids::psycho);
+    deltaValue = followed (ids::delta);
 
-    parameters.addParameterListener ("engine", this);
-    parameters.addParameterListener ("lookahead", this);
+    parameters.addParameterListener (ids::engine, this);
+    parameters.addParameterListener (ids::lookahead, this);
 
     // The preset list is built here, so that a program change on the audio thread only reads it.
     getFactoryPresets();
@@ -268,8 +271,8 @@ VorenAudioProcessor::~VorenAudioProcessor()
     for (size_t k = 0; k < programParameters.size(); ++k)
         programParameters[k]->removeListener (&followedValues[k]);
 
-    parameters.removeParameterListener ("engine", this);
-    parameters.removeParameterListener ("lookahead", this);
+    parameters.removeParameterListener (ids::engine, this);
+    parameters.removeParameterListener (ids::lookahead, this);
 }
 
 voren::SpectralEngine& VorenAudioProcessor::engine (int index) noexcept
@@ -444,9 +447,9 @@ float VorenAudioProcessor::outputGain() noexcept
 //==============================================================================
 void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, float)
 {
-    const bool engineChanged = parameterID == "engine";
+    const bool engineChanged = parameterID == ids::engine;
 
-    if (! engineChanged && parameterID != "lookahead")
+    if (! engineChanged && parameterID != ids::lookahead)
         return;
 
     auto knownMessageThread = messageThread.load();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterIds.h"
+
 #include <engines/FilterBankEngine.h>
 #include <engines/STFTEngine.h>
 
@@ -153,7 +155,10 @@ public:
     static constexpr int programNoticeMs = 10;
 
     /** The parameters a factory preset sets, in the order it sets them. */
-    static constexpr std::array<const char*, 12> programParameterIds { "amount", "attack", "release", "tilt", "lowcut", "highcut", "mode", "mix", "output", "psycho", "listen", "delta" };
+    static constexpr std::array<const char*, 12> programParameterIds {
+        voren::ids::amount, voren::ids::attack, voren::ids::release, voren::ids::tilt, voren::ids::lowcut, voren::ids::highcut,
+        voren::ids::mode, voren::ids::mix, voren::ids::output, voren::ids::psycho, voren::ids::listen, voren::ids::delta
+    };
 
     /** Moves to the previous (-1) or next (+1) preset across factory and user presets. */
     void stepPreset (int delta);

@@ -3,14 +3,17 @@
 // come on any thread; the audio thread sees only atomic values.
 
 #include "VorenAudioProcessor.h"
+#include "ParameterIds.h"
+
+namespace ids = voren::ids;
 
 namespace
 {
-const char* const soundIds[] = { "amount", "attack", "release", "lowcut", "highcut", "mode", "tilt", "mix", "output", "psycho", "intrim", "lookahead", "focus" };
+const char* const soundIds[] = { ids::amount, ids::attack, ids::release, ids::lowcut, ids::highcut, ids::mode, ids::tilt, ids::mix, ids::output, ids::psycho, ids::intrim, ids::lookahead, ids::focus };
 
 // Parameters added after the first release, and the plain value that their absence from a saved
 // state or sound means: what the plug-in did before they existed.
-const std::pair<const char*, float> laterParameters[] = { { "lookahead", 0.0f }, { "focus", 0.0f } };
+const std::pair<const char*, float> laterParameters[] = { { ids::lookahead, 0.0f }, { ids::focus, 0.0f } };
 constexpr int presetStateVersion = 2;
 constexpr int maximumPresetNameLength = 64;   // what the preset menu shows comfortably
 constexpr int maximumFileNameLength = 128;    // the file-name limit that keeps the extension

@@ -2,6 +2,7 @@
 // of the product is linked in here: everything the tests see comes through the plug-in binaries.
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <processor/ParameterIds.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -41,23 +44,23 @@ struct ParameterEntry
 
 // The product's parameters in the order the plug-in declares them.
 const std::array<ParameterEntry, 17> declaredParameters { {
-    { "amount", "Amount" },
-    { "attack", "Attack" },
-    { "release", "Release" },
-    { "lowcut", "Low-Cut" },
-    { "highcut", "High-Cut" },
-    { "tilt", "Release Tilt" },
-    { "mode", "Mode" },
-    { "listen", "SC Listen" },
-    { "engine", "Engine" },
-    { "mix", "Mix" },
-    { "psycho", "Perceptual (ISO 226)" },
-    { "delta", "Delta" },
-    { "intrim", "SC Trim" },
-    { "output", "Output" },
-    { "bypass", "Bypass" },
-    { "lookahead", "Lookahead" },
-    { "focus", "Focus" },
+    { ids::amount, "Amount" },
+    { ids::attack, "Attack" },
+    { ids::release, "Release" },
+    { ids::lowcut, "Low-Cut" },
+    { ids::highcut, "High-Cut" },
+    { ids::tilt, "Release Tilt" },
+    { ids::mode, "Mode" },
+    { ids::listen, "SC Listen" },
+    { ids::engine, "Engine" },
+    { ids::mix, "Mix" },
+    { ids::psycho, "Perceptual (ISO 226)" },
+    { ids::delta, "Delta" },
+    { ids::intrim, "SC Trim" },
+    { ids::output, "Output" },
+    { ids::bypass, "Bypass" },
+    { ids::lookahead, "Lookahead" },
+    { ids::focus, "Focus" },
 } };
 
 using hostedtest::JuceEnvironment;

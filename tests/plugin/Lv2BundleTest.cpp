@@ -4,6 +4,7 @@
 // sidechain, the ranges of the controls, what kind of plug-in it is, and the UI's features.
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <processor/ParameterIds.h>
 
 #include <lilv/lilv.h>
 
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -217,7 +220,7 @@ TEST_F (Lv2BundleTest, EveryRangeDefaultAndScalePointIsAFloat)
 // toggle with the points Off and On, starting at the product's default.
 TEST_F (Lv2BundleTest, SwitchesAreTogglesWithOffAndOn)
 {
-    const std::pair<const char*, float> switches[] = { { "listen", 0.0f }, { "psycho", 0.0f }, { "delta", 0.0f }, { "bypass", 0.0f }, { "focus", 1.0f } };
+    const std::pair<const char*, float> switches[] = { { ids::listen, 0.0f }, { ids::psycho, 0.0f }, { ids::delta, 0.0f }, { ids::bypass, 0.0f }, { ids::focus, 1.0f } };
 
     for (const auto& [id, defaultValue] : switches)
     {
