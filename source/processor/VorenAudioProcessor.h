@@ -154,6 +154,9 @@ public:
         delivers on the audio thread). */
     static constexpr int programNoticeMs = 10;
 
+    /** With no block for longer than this (ms), an engine change is made at once, without a fade. */
+    static constexpr juce::uint32 idleMs = 200;
+
     /** The parameters a factory preset sets, in the order it sets them. */
     static constexpr std::array<const char*, 12> programParameterIds {
         voren::ids::amount, voren::ids::attack, voren::ids::release, voren::ids::tilt, voren::ids::lowcut, voren::ids::highcut,
