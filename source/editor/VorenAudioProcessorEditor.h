@@ -272,6 +272,7 @@ private:
     void paintLiveLayer (juce::Graphics& g);
     void setWindowWidth (int width);
     void applyTooltipPreference (bool on);
+    void describeControls(); // every control's tooltip
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorenAudioProcessorEditor)
 };

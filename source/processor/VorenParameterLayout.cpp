@@ -1,6 +1,7 @@
 #include "DecimalRange.h"
 #include "VorenAudioProcessor.h"
 #include "ParameterIds.h"
+#include "SignOfZero.h"
 
 namespace ids = voren::ids;
 
@@ -9,14 +10,7 @@ namespace
 /** The house value text: fixed decimals, never a signed zero, cut to the host's length. */
 juce::String houseText (float value, int decimals, int maximumLength)
 {
-    auto text = juce::String (value, decimals);
-
-    const auto first = text[0];
-    const bool signedText = first == '+' || first == '-' || first == (juce::juce_wchar) 0x2212;
-
-    if (signedText && text.containsChar ('0') && ! text.containsAnyOf ("123456789"))
-        text = text.substring (1);
-
+    const auto text = voren::withoutSignOfZero (juce::String (value, decimals));
     return maximumLength > 0 ? text.substring (0, maximumLength) : text;
 }
 
