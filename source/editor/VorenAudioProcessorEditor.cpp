@@ -27,12 +27,6 @@ const juce::String emDash = juce::String::fromUTF8 (" \xe2\x80\x94 "); // " — 
 constexpr const char* tooltipsKey = "tooltips";
 constexpr const char* windowWidthKey = "windowWidth";
 
-/** The bays' colours, after the display's: blue sidechain, grey filters, green timing, amber
-    reduction. */
-constexpr juce::uint32 sidechainBlue = 0xFF5FA8D3;
-constexpr juce::uint32 filterGrey = 0xFFD4DAE2;
-constexpr juce::uint32 timingGreen = 0xFF3FCF9E;
-
 /** The switches' and the clip lamp's label size (em pixels), tracking and corner radius (pixels). */
 constexpr float switchFontSize = 8.0f;
 constexpr float switchTracking = 1.4f;
@@ -173,13 +167,13 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     canvas.onPaint = [this] (juce::Graphics& g)
     { paintBackground (g); };
 
-    trimBay = std::make_unique<Bay> (parameterOf (p, ids::intrim), juce::Colour (sidechainBlue), "SC TRIM", "dB");
-    lowCutBay = std::make_unique<Bay> (parameterOf (p, ids::lowcut), juce::Colour (filterGrey), "LOW CUT", "");
-    attackBay = std::make_unique<Bay> (parameterOf (p, ids::attack), juce::Colour (timingGreen), "ATTACK", "ms");
+    trimBay = std::make_unique<Bay> (parameterOf (p, ids::intrim), juce::Colour (palette::sidechain), "SC TRIM", "dB");
+    lowCutBay = std::make_unique<Bay> (parameterOf (p, ids::lowcut), juce::Colour (palette::filter), "LOW CUT", "");
+    attackBay = std::make_unique<Bay> (parameterOf (p, ids::attack), juce::Colour (palette::timing), "ATTACK", "ms");
     amountBay = std::make_unique<Bay> (parameterOf (p, ids::amount), juce::Colour (palette::accent), "AMOUNT", "%");
-    releaseBay = std::make_unique<Bay> (parameterOf (p, ids::release), juce::Colour (timingGreen), "RELEASE", "ms");
-    tiltBay = std::make_unique<Bay> (parameterOf (p, ids::tilt), juce::Colour (timingGreen), "REL TILT", "%");
-    highCutBay = std::make_unique<Bay> (parameterOf (p, ids::highcut), juce::Colour (filterGrey), "HIGH CUT", "");
+    releaseBay = std::make_unique<Bay> (parameterOf (p, ids::release), juce::Colour (palette::timing), "RELEASE", "ms");
+    tiltBay = std::make_unique<Bay> (parameterOf (p, ids::tilt), juce::Colour (palette::timing), "REL TILT", "%");
+    highCutBay = std::make_unique<Bay> (parameterOf (p, ids::highcut), juce::Colour (palette::filter), "HIGH CUT", "");
     bays = { trimBay.get(), lowCutBay.get(), attackBay.get(), amountBay.get(), releaseBay.get(), tiltBay.get(), highCutBay.get() };
 
     trimBay->knob.setBipolar (true);

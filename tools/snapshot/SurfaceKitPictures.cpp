@@ -19,7 +19,7 @@ bool proKnobs (Gallery& gallery)
 {
     bool ok = true;
     const juce::Colour amber (ui::palette::accent);
-    const juce::Colour blue (0xFF5FA8D3u); // the analyzer's sidechain blue
+    const juce::Colour blue (ui::palette::sidechain); // the analyzer's sidechain blue
 
     struct ProKnobCase
     {

@@ -36,7 +36,7 @@ bool knobs (Gallery& gallery, ui::LorvaneLookAndFeel& lookAndFeel)
 {
     bool ok = true;
     const juce::Colour amber (ui::palette::accent);
-    const juce::Colour blue (0xFF5FA8D3u); // the analyzer's sidechain blue
+    const juce::Colour blue (ui::palette::sidechain); // the analyzer's sidechain blue
 
     struct KnobCase
     {
@@ -279,7 +279,7 @@ bool ledButtons (Gallery& gallery)
         { "led-good-on", "READY", Role::Good, false, true, normal, none, true, false, 70, 22 },
         { "led-clip-on", "CLIP", Role::Clip, false, true, normal, none, true, false, 44, 18 },
         { "led-clip-off", "CLIP", Role::Clip, false, false, normal, none, true, false, 44, 18 },
-        { "led-custom-on", "PERCEPTUAL", Role::Accent, true, true, normal, juce::Colour (0xFF5FA8D3u), true, false, 110, 22 },
+        { "led-custom-on", "PERCEPTUAL", Role::Accent, true, true, normal, juce::Colour (ui::palette::sidechain), true, false, 110, 22 },
         { "led-unframed-on", "DELTA", Role::Accent, false, true, normal, none, false, false, 70, 22 },
         { "led-vertical-text", "SIDE", Role::Accent, false, true, normal, none, true, true, 22, 60 },
         { "led-lamp-overflow", "PERCEPTUAL", Role::Accent, true, true, normal, none, true, false, 50, 22 },
