@@ -8,6 +8,8 @@
 
 #include "HostedJuceEnvironment.h"
 
+#include <PluginScan.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -147,24 +149,10 @@ protected:
     /** Finds the built plug-in as a host's scan would. */
     juce::OwnedArray<juce::PluginDescription> scan() const
     {
-        juce::OwnedArray<juce::PluginDescription> found;
-
         if (isLv2())
-        {
-            // JUCE's LV2 host knows plug-ins by URI once the folder holding their bundle has been
-            // searched, as a host searches LV2_PATH.
-            const auto folder = juce::File (VOREN_LV2_BUNDLE).getParentDirectory();
-            const auto uris = format().searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false);
+            return pluginscan::scanLv2 (format(), juce::File (VOREN_LV2_BUNDLE).getParentDirectory(), VOREN_LV2_URI);
 
-            if (uris.contains (VOREN_LV2_URI))
-                format().findAllTypesForFile (found, VOREN_LV2_URI);
-        }
-        else
-        {
-            format().findAllTypesForFile (found, VOREN_VST3_BUNDLE);
-        }
-
-        return found;
+        return pluginscan::scanVst3 (format(), VOREN_VST3_BUNDLE);
     }
 
     std::unique_ptr<juce::AudioPluginInstance> load()

@@ -6,7 +6,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <processor/ParameterIds.h>
 
-#include <lilv/lilv.h>
+#include <LilvHandles.h>
+#include <PluginScan.h>
 
 #include <gtest/gtest.h>
 
@@ -26,23 +27,8 @@ const std::string patch = "http://lv2plug.in/ns/ext/patch#";
 const std::string rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 const std::string doap = "http://usefulinc.com/ns/doap#";
 
-struct NodeDeleter
-{
-    void operator() (LilvNode* node) const { lilv_node_free (node); }
-};
-
-struct NodesDeleter
-{
-    void operator() (LilvNodes* nodes) const { lilv_nodes_free (nodes); }
-};
-
-struct WorldDeleter
-{
-    void operator() (LilvWorld* world) const { lilv_world_free (world); }
-};
-
-using Node = std::unique_ptr<LilvNode, NodeDeleter>;
-using Nodes = std::unique_ptr<LilvNodes, NodesDeleter>;
+using lilvhandles::Node;
+using lilvhandles::Nodes;
 
 std::string text (const LilvNode* node)
 {
@@ -102,7 +88,7 @@ protected:
 
     static const LilvNode* pluginUri() { return lilv_plugin_get_uri (plugin); }
 
-    static inline std::unique_ptr<LilvWorld, WorldDeleter> world;
+    static inline lilvhandles::World world;
     static inline const LilvPlugin* plugin = nullptr;
 };
 
@@ -299,11 +285,7 @@ TEST (Lv2BundleHostTest, AHostListsVorenAsADynamicsOrEqualiserPlugin)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     juce::LV2PluginFormat format;
-    const auto folder = juce::File (VOREN_LV2_BUNDLE).getParentDirectory();
-    ASSERT_TRUE (format.searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false).contains (VOREN_LV2_URI));
-
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, VOREN_LV2_URI);
+    const auto found = pluginscan::scanLv2 (format, juce::File (VOREN_LV2_BUNDLE).getParentDirectory(), VOREN_LV2_URI);
     ASSERT_EQ (found.size(), 1);
 
     const auto category = found[0]->category;
