@@ -198,10 +198,10 @@ TEST_F (StateTest, MissingOrBrokenParametersRestoreAtTheirDefaults)
     EXPECT_FLOAT_EQ (plain (p, ids::attack), 0.1f);  // non-numeric reads as 0, limited by the range
 }
 
-// A damaged state's stray value must not outlive the restore: found by the soak, which saved
-// bypass="-109.952" back out of an instance that played with Bypass off, and 0 once restored.
-// The framework's tree keeps a restored value until the parameter moves, and a parameter already
-// at the nearer end does not move: each one here was moved there before.
+// A value outside a parameter's range in a restored state opens at the nearer end of the range,
+// and the next save holds that end, not the stray value. The framework's tree keeps a restored
+// value until the parameter moves, and a parameter already at the nearer end does not move, so
+// each parameter here is put at that end before the restore.
 TEST_F (StateTest, ValuesOutsideTheRangeOpenAtTheNearerEndAndAreSavedSo)
 {
     VorenAudioProcessor p;
