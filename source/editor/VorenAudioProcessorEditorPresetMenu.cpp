@@ -3,6 +3,14 @@
 
 #include "VorenAudioProcessorEditor.h"
 
+#include <lorvane/ui/Palette.h>
+#include <lorvane/ui/Typography.h>
+
+namespace
+{
+namespace palette = lorvane::ui::palette;
+} // namespace
+
 void VorenAudioProcessorEditor::showPresetMenu()
 {
     const auto files = audioProcessor.userPresets();

@@ -15,6 +15,7 @@
 
 #include <AudioThreadGuard.h>
 #include <AudioThreadScript.h>
+#include <PluginScan.h>
 
 #include <iostream>
 #include <memory>
