@@ -32,7 +32,8 @@ void VorenAudioProcessorEditor::describeControls()
     outputFader.setTooltip ("OUT: output level, in dB.");
     outputBox.setTooltip ("Output, in dB." + typingHint);
     lookaheadBox.setTooltip ("LOOKAHEAD: Voren hears the sidechain this much early, so the carve lands before the transient. "
-                             "Adds the same time to the plug-in's latency, which your DAW compensates." + typingHint);
+                             "Adds the same time to the plug-in's latency, which your DAW compensates."
+                             + typingHint);
     meterLeft.setTooltip ("Output level, left. The bar is RMS, the tick is the peak.");
     meterRight.setTooltip ("Output level, right. The bar is RMS, the tick is the peak.");
     clipButton.setTooltip ("Lights when the output clips. Click to reset.");

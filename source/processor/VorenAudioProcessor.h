@@ -159,8 +159,18 @@ public:
 
     /** The parameters a factory preset sets, in the order it sets them. */
     static constexpr std::array<const char*, 12> programParameterIds {
-        voren::ids::amount, voren::ids::attack, voren::ids::release, voren::ids::tilt, voren::ids::lowcut, voren::ids::highcut,
-        voren::ids::mode, voren::ids::mix, voren::ids::output, voren::ids::psycho, voren::ids::listen, voren::ids::delta
+        voren::ids::amount,
+        voren::ids::attack,
+        voren::ids::release,
+        voren::ids::tilt,
+        voren::ids::lowcut,
+        voren::ids::highcut,
+        voren::ids::mode,
+        voren::ids::mix,
+        voren::ids::output,
+        voren::ids::psycho,
+        voren::ids::listen,
+        voren::ids::delta
     };
 
     /** Moves to the previous (-1) or next (+1) preset across factory and user presets. */

@@ -2,8 +2,8 @@
 // the message thread (a factory preset chosen as the host's program, which may come on any
 // thread, is in VorenAudioProcessorPrograms.cpp); the audio thread sees only atomic values.
 
-#include "VorenAudioProcessor.h"
 #include "ParameterIds.h"
+#include "VorenAudioProcessor.h"
 
 namespace ids = voren::ids;
 

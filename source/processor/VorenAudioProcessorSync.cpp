@@ -3,8 +3,8 @@
 // carries out what the audio thread or a host's thread only queued (programs among them, see
 // VorenAudioProcessorPrograms.cpp).
 
-#include "VorenAudioProcessor.h"
 #include "ParameterIds.h"
+#include "VorenAudioProcessor.h"
 
 namespace ids = voren::ids;
 

@@ -1,7 +1,7 @@
 #include "DecimalRange.h"
-#include "VorenAudioProcessor.h"
 #include "ParameterIds.h"
 #include "SignOfZero.h"
+#include "VorenAudioProcessor.h"
 
 namespace ids = voren::ids;
 

@@ -1,8 +1,8 @@
 // The Focus switch: on for a new instance, off for everything saved before it existed, part of
 // the sound, and handed to the engine as set.
 
-#include <processor/VorenAudioProcessor.h>
 #include <processor/ParameterIds.h>
+#include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 

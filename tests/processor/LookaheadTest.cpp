@@ -1,8 +1,8 @@
 // The lookahead (the track delayed against the key, so that the carve lands before the
 // transient) and the start of playback on the values as set.
 
-#include <processor/VorenAudioProcessor.h>
 #include <processor/ParameterIds.h>
+#include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <processor/DecimalRange.h>
-#include <processor/VorenAudioProcessor.h>
 #include <processor/ParameterIds.h>
+#include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 

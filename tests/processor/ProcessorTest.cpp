@@ -1,5 +1,5 @@
-#include <processor/VorenAudioProcessor.h>
 #include <processor/ParameterIds.h>
+#include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 

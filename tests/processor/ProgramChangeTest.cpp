@@ -3,8 +3,8 @@
 // and the host's notifications. The audio-thread guard counts what the audio thread allocates and
 // locks.
 
-#include <processor/VorenAudioProcessor.h>
 #include <processor/ParameterIds.h>
+#include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 // A few seconds by default; VOREN_SOAK_SECONDS=600 runs it for ten minutes, VOREN_SOAK_SEED=<n>
 // repeats the random choices of a run (the threads' interleaving differs from run to run).
 
-#include <processor/VorenAudioProcessor.h>
 #include <processor/ParameterIds.h>
+#include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 

@@ -634,7 +634,8 @@ TEST_F (RenderTool, EveryListedRangeEndIsAccepted)
             if (candidate.trimStart().upToFirstOccurrenceOf (" ", false, false) == id)
                 line = candidate;
 
-        ASSERT_TRUE (line.isNotEmpty()) << id << " is not listed apart from its range:\n" << listed.output;
+        ASSERT_TRUE (line.isNotEmpty()) << id << " is not listed apart from its range:\n"
+                                        << listed.output;
         const auto range = line.fromFirstOccurrenceOf ("between ", false, false);
         lowest.add (id + "=" + range.upToFirstOccurrenceOf (" and ", false, false));
         highest.add (id + "=" + range.fromFirstOccurrenceOf (" and ", false, false).upToFirstOccurrenceOf (",", false, false));
@@ -650,7 +651,8 @@ TEST_F (RenderTool, EveryListedRangeEndIsAccepted)
             arguments.addArray (juce::StringArray { "--set", assignment });
 
         const auto run = render (arguments);
-        EXPECT_EQ (run.status, 0) << ends->joinIntoString (" ") << "\n" << run.output;
+        EXPECT_EQ (run.status, 0) << ends->joinIntoString (" ") << "\n"
+                                  << run.output;
     }
 }
 

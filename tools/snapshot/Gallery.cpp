@@ -8,14 +8,14 @@ namespace snapshot
 {
 namespace
 {
-/** The panel colour the widgets sit on in the editor, behind every picture. */
-const juce::Colour panel (0xFF181B20u);
+    /** The panel colour the widgets sit on in the editor, behind every picture. */
+    const juce::Colour panel (0xFF181B20u);
 
-/** Scales the pictures are written at. */
-constexpr int scales[] = { 1, 2 };
+    /** Scales the pictures are written at. */
+    constexpr int scales[] = { 1, 2 };
 
-/** Margin (pixels) around each widget in its picture. */
-constexpr int margin = 8;
+    /** Margin (pixels) around each widget in its picture. */
+    constexpr int margin = 8;
 } // namespace
 
 Gallery::Gallery (juce::File folder, References mode, juce::File referenceFolder)

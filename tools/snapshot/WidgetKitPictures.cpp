@@ -25,11 +25,11 @@ namespace ui = lorvane::ui;
 
 namespace
 {
-/** A parameter that is not part of a processor, enough for a segmented control to show. */
-std::unique_ptr<juce::AudioParameterChoice> makeChoice (const juce::String& id, const juce::StringArray& choices, int index)
-{
-    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, 1 }, id, choices, index);
-}
+    /** A parameter that is not part of a processor, enough for a segmented control to show. */
+    std::unique_ptr<juce::AudioParameterChoice> makeChoice (const juce::String& id, const juce::StringArray& choices, int index)
+    {
+        return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, 1 }, id, choices, index);
+    }
 } // namespace
 
 bool knobs (Gallery& gallery, ui::LorvaneLookAndFeel& lookAndFeel)
