@@ -1,7 +1,10 @@
 #include "BenchGui.h"
+#include <processor/ParameterIds.h>
 #include <scene/AnalyzerScene.h>
 
 #include <benchmark/benchmark.h>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -34,7 +37,7 @@ static void BM_AnalyzerFrame (benchmark::State& state)
     for (auto _ : state)
     {
         if (overlays)
-            display.parameterChanged ("release", 0.0f); // as if the release knob were turning
+            display.parameterChanged (ids::release, 0.0f); // as if the release knob were turning
 
         display.timerCallback();
         juce::Graphics g (image);

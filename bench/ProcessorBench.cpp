@@ -1,3 +1,4 @@
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include "BenchSignals.h"
@@ -9,6 +10,8 @@
 #include <ctime>
 #include <memory>
 #include <random>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -46,12 +49,12 @@ std::unique_ptr<VorenAudioProcessor> carvingProcessor (int engine, float lookahe
     juce::MessageManager::getInstance();
 
     auto processor = std::make_unique<VorenAudioProcessor>();
-    setPlain (*processor, "engine", (float) engine);
-    setPlain (*processor, "amount", amountPercent);
-    setPlain (*processor, "attack", attackMs);
-    setPlain (*processor, "release", releaseMs);
-    setPlain (*processor, "tilt", tiltPercent);
-    setPlain (*processor, "lookahead", lookaheadMs);
+    setPlain (*processor, ids::engine, (float) engine);
+    setPlain (*processor, ids::amount, amountPercent);
+    setPlain (*processor, ids::attack, attackMs);
+    setPlain (*processor, ids::release, releaseMs);
+    setPlain (*processor, ids::tilt, tiltPercent);
+    setPlain (*processor, ids::lookahead, lookaheadMs);
     processor->prepareToPlay (sampleRate, hostBlock);
 
     if (processor->engineIndex.load() != engine)

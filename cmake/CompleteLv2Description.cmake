@@ -6,6 +6,8 @@
 # - every extra input bus (the sidechain) is a side chain: its ports carry lv2:isSideChain and its
 #   port group is pg:sideChainOf the main input, so a host such as Ardour creates and feeds a
 #   stereo sidechain on its own instead of showing four plain inputs;
+# - the sidechain's ports are named after their bus and channel ("Sidechain Left"), where JUCE
+#   numbers every input port alike ("Audio In 3");
 # - lv2:default, lv2:minimum, lv2:maximum and scale-point values are written as decimals (JUCE
 #   writes 100 for 100.0, an xsd:integer where LV2 expects a float);
 # - the maker's e-mail is a mailto: URI (JUCE writes the bare address between angle brackets, a
@@ -38,6 +40,24 @@ string(REGEX REPLACE "(\tpg:group plug:input_group_([2-9]|[1-9][0-9]+) ;\n)(\t\t
 string(REGEX REPLACE "(plug:input_group_([2-9]|[1-9][0-9]+)\n\ta pg:InputGroup ;\n)(\tpg:sideChainOf plug:input_group_1 ;\n)?"
                      "\\1\tpg:sideChainOf plug:input_group_1 ;\n" text "${text}")
 
+# A sidechain's ports take the bus's name and their channel: JUCE writes "Audio In <n>" for every
+# input port whatever its bus.
+string(REGEX MATCHALL "plug:input_group_([2-9]|[1-9][0-9]+)\n\ta pg:InputGroup" sidechainGroups "${text}")
+
+foreach(group IN LISTS sidechainGroups)
+    string(REGEX MATCH "input_group_([0-9]+)" unused "${group}")
+    set(number "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "${group} ;\n[^\"]*lv2:name \"([^\"]*)\"" unused "${text}")
+    set(busName "${CMAKE_MATCH_1}")
+
+    foreach(channel "left;Left" "right;Right")
+        list(GET channel 0 designation)
+        list(GET channel 1 channelName)
+        string(REGEX REPLACE "lv2:name \"[^\"]*\" ;\n(\t\tpg:group plug:input_group_${number} ;\n(\t\tlv2:portProperty [^\n]*\n)*\t\tlv2:designation <[^>]*#${designation}>)"
+                             "lv2:name \"${busName} ${channelName}\" ;\n\\1" text "${text}")
+    endforeach()
+endforeach()
+
 # The plug-in's own description follows its URI; JUCE names only lv2:Plugin there.
 string(REPLACE "\ta lv2:Plugin ;\n\tdoap:name" "\ta lv2:DynamicsPlugin , lv2:EQPlugin ;\n\tdoap:name" text "${text}")
 
@@ -50,6 +70,10 @@ string(REGEX REPLACE "foaf:mbox <([^>:]+@[^>:]+)>" "foaf:mbox <mailto:\\1>" text
 
 if(text MATCHES "foaf:mbox <[^>:]*>")
     message(FATAL_ERROR "${dsp}: the maker's e-mail is still a relative URI; has JUCE changed how it writes the file?")
+endif()
+
+if(NOT sidechainGroups OR text MATCHES "lv2:name \"Audio In [0-9]+\" ;\n\t\tpg:group plug:input_group_([2-9]|[1-9][0-9]+) ;")
+    message(FATAL_ERROR "${dsp}: could not name the sidechain's ports; has JUCE changed how it writes the file?")
 endif()
 
 foreach(expected "lv2:isSideChain" "lv2:DynamicsPlugin" "doap:license")

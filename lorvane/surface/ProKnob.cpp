@@ -3,6 +3,7 @@
 #include "Grain.h"
 
 #include <lorvane/ui/Geometry.h>
+#include <lorvane/ui/TickRing.h>
 
 namespace lorvane::surface
 {
@@ -16,7 +17,6 @@ namespace
     // Geometry of the panel knob, in pixels around the centre and radians clockwise from twelve.
     constexpr float wellRadius = 47.7f, wellHighlightDrop = 4.0f, wellMidStop = 0.78f;
     constexpr float lipFrom = 1.745f, lipTo = 4.538f; // the lower part of the well's rim
-    constexpr int continuousIntervals = 10, majorTickEvery = 5;
     constexpr float tickOuter = 44.55f;
     constexpr float majorTickInner = 40.05f, majorTickThickness = 1.4f;
     constexpr float minorTickInner = 41.4f;
@@ -34,6 +34,7 @@ namespace
     constexpr juce::uint32 wellCentre = 0xFF0C0E12, wellMid = 0xFF121519, wellEdge = 0xFF20252C;
     constexpr juce::uint32 lipColour = 0x0DFFFFFF;
     constexpr juce::uint32 majorTickColour = 0xFF5D6775, minorTickColour = 0xFF3B434E;
+    constexpr lorvane::ui::TickRing tickRing { tickOuter, majorTickInner, minorTickInner, majorTickThickness, 1.0f, majorTickColour, minorTickColour };
     constexpr juce::uint32 trackColour = 0xFF2B323B;
     constexpr juce::uint8 glowAlpha = 0x1F;
     constexpr juce::uint32 skirtCentre = 0xFF14171B, skirtEdge = 0xFF07080A, skirtOutline = 0x0BFFFFFF;
@@ -79,18 +80,7 @@ void ProKnob::paint (juce::Graphics& g)
     g.strokePath (arcPath (centre, wellRadius, lipFrom, lipTo), juce::PathStrokeType (1.0f));
 
     // Tick ring.
-    const auto intervals = stepCount >= 2 ? stepCount - 1 : continuousIntervals;
-
-    for (int i = 0; i <= intervals; ++i)
-    {
-        const auto tickAngle = sweepStart + sweepExtent * (float) i / (float) intervals;
-        const bool major = i == 0 || i == intervals || (stepCount < 2 && i % majorTickEvery == 0);
-
-        g.setColour (juce::Colour (major ? majorTickColour : minorTickColour));
-        g.drawLine ({ pointOnCircle (centre, major ? majorTickInner : minorTickInner, tickAngle),
-                      pointOnCircle (centre, tickOuter, tickAngle) },
-                    major ? majorTickThickness : 1.0f);
-    }
+    tickRing.draw (g, centre, sweepStart, sweepExtent, stepCount);
 
     // Track and value arc.
     g.setColour (juce::Colour (trackColour));

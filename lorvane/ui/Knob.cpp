@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "GlowArc.h"
+#include "TickRing.h"
 
 namespace lorvane::ui
 {
@@ -14,7 +15,6 @@ namespace
 
     // Knob geometry, in pixels around the centre.
     constexpr float tickOuter = 49.5f, majorTickInner = 44.5f, minorTickInner = 46.0f;
-    constexpr int continuousIntervals = 10, majorTickEvery = 5;
     constexpr float ringRadius = 40.0f, ringThickness = 3.0f;
     constexpr float ringVisibleAbove = 0.004f; // of the full ring
     constexpr float trackRadius = 33.0f, trackThickness = 4.5f;
@@ -27,6 +27,7 @@ namespace
 
     // One-off shades of the knob.
     constexpr juce::uint32 majorTickColour = 0xFF3D4550, minorTickColour = 0xFF2E343C;
+    constexpr TickRing tickRing { tickOuter, majorTickInner, minorTickInner, 1.0f, 1.0f, majorTickColour, minorTickColour };
     constexpr juce::uint32 ringTrackColour = 0xD92E343C, ringValueColour = 0xFFFF6A45;
     constexpr juce::uint32 trackColour = 0xFF262C34;
     constexpr juce::uint32 shadowColour = 0x11000000;
@@ -90,18 +91,7 @@ void Knob::paint (juce::Graphics& g)
     const auto angle = getValueAngle();
 
     // Ticks.
-    const auto intervals = steps >= 2 ? steps - 1 : continuousIntervals;
-
-    for (int i = 0; i <= intervals; ++i)
-    {
-        const auto tickAngle = sweepStart + sweepExtent * (float) i / (float) intervals;
-        const bool major = i == 0 || i == intervals || (steps < 2 && i % majorTickEvery == 0);
-
-        g.setColour (juce::Colour (major ? majorTickColour : minorTickColour));
-        g.drawLine ({ pointOnCircle (centre, major ? majorTickInner : minorTickInner, tickAngle),
-                      pointOnCircle (centre, tickOuter, tickAngle) },
-                    1.0f);
-    }
+    tickRing.draw (g, centre, sweepStart, sweepExtent, steps);
 
     // Outer ring.
     if (ringEnabled)

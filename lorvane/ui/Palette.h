@@ -45,6 +45,16 @@ constexpr juce::uint32 signalRed = 0xFFFF4530;
 /** Green "on" lamp. */
 constexpr juce::uint32 signalGreen = 0xFF57D97A;
 
+/** The product's three control families, shared by the knobs and the spectrum display that
+    shows what they act on: blue for the sidechain (its trim, its spectrum), light grey for the
+    filters (their knobs, their handles), green for timing (attack, release, the release curve). */
+constexpr juce::uint32 sidechain = 0xFF5FA8D3;
+constexpr juce::uint32 filter = 0xFFD4DAE2;
+constexpr juce::uint32 timing = 0xFF3FCF9E;
+
+/** argb with its alpha replaced (0 to 255). */
+constexpr juce::uint32 withAlpha (juce::uint32 argb, juce::uint32 alpha) { return (alpha << 24) | (argb & 0x00FFFFFFu); }
+
 /** The colour of a palette entry. */
 inline juce::Colour colour (juce::uint32 argb) { return juce::Colour (argb); }
 } // namespace lorvane::ui::palette

@@ -1,4 +1,5 @@
 #include "AnalyzerComponent.h"
+#include <processor/ParameterIds.h>
 
 #include "AnalyzerRoutingHelp.h"
 
@@ -6,6 +7,8 @@
 #include <lorvane/ui/Typography.h>
 
 #include <cmath>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -24,15 +27,15 @@ constexpr juce::uint32 gridMinor = 0xFF151920; // the other frequency lines and 
 constexpr juce::uint32 trackGrey = 0xFF8A939F; // the track's colour at full strength
 constexpr juce::uint32 trackFill = 0x148A939F; // grey under the track spectrum
 constexpr juce::uint32 trackLine = 0xB28A939F; // the track's outline, 70 % strong
-constexpr juce::uint32 sidechainBlue = 0xFF5FA8D3; // the sidechain's colour (also its knobs' in the editor)
-constexpr juce::uint32 sidechainFill = 0x1A5FA8D3; // blue under the sidechain spectrum
-constexpr juce::uint32 sidechainLine = 0xF25FA8D3; // the sidechain's outline, nearly opaque
+constexpr juce::uint32 sidechainBlue = palette::sidechain; // the sidechain's colour (also its knobs' in the editor)
+constexpr juce::uint32 sidechainFill = palette::withAlpha (palette::sidechain, 0x1A); // blue under the sidechain spectrum
+constexpr juce::uint32 sidechainLine = palette::withAlpha (palette::sidechain, 0xF2); // the sidechain's outline, nearly opaque
 constexpr juce::uint32 conflictBase = 0x80FF4530; // glow gradient: red at the bottom,
 constexpr juce::uint32 conflictMiddle = 0x38FF6A3C; // orange on the way up,
 constexpr juce::uint32 conflictTop = 0x00FF9A3C; // gone above the glow
 constexpr juce::uint32 conflictEdge = 0xFFFF6A50; // outline of the conflict glow
-constexpr juce::uint32 handleWhite = 0xFFD4DAE2; // filter handles, their legend entry, hint texts
-constexpr juce::uint32 releaseGreen = 0xFF3FCF9E; // release curve, its markers and legend entry
+constexpr juce::uint32 handleWhite = palette::filter; // filter handles, their legend entry, hint texts
+constexpr juce::uint32 releaseGreen = palette::timing; // release curve, its markers and legend entry
 constexpr juce::uint32 outsideRangeShade = 0x80000000; // halves everything outside the carve range
 constexpr juce::uint32 overlayFill = 0xFF14171C; // hint banner and routing help panel
 
@@ -178,24 +181,24 @@ juce::Path closedAlong (juce::Path curve, const juce::Rectangle<float>& plot, fl
 //==============================================================================
 AnalyzerComponent::AnalyzerComponent (VorenAudioProcessor& p)
     : processor (p)
-    , lowCutParameter (p.parameters.getParameter ("lowcut"))
-    , highCutParameter (p.parameters.getParameter ("highcut"))
-    , releaseValue (p.parameters.getRawParameterValue ("release"))
-    , tiltValue (p.parameters.getRawParameterValue ("tilt"))
+    , lowCutParameter (p.parameters.getParameter (ids::lowcut))
+    , highCutParameter (p.parameters.getParameter (ids::highcut))
+    , releaseValue (p.parameters.getRawParameterValue (ids::release))
+    , tiltValue (p.parameters.getRawParameterValue (ids::tilt))
 {
     jassert (lowCutParameter != nullptr && highCutParameter != nullptr && releaseValue != nullptr && tiltValue != nullptr);
     processor.addAnalysisViewer();
 
-    processor.parameters.addParameterListener ("release", this);
-    processor.parameters.addParameterListener ("tilt", this);
+    processor.parameters.addParameterListener (ids::release, this);
+    processor.parameters.addParameterListener (ids::tilt, this);
     startTimerHz (refreshRateHz);
 }
 
 AnalyzerComponent::~AnalyzerComponent()
 {
     stopTimer();
-    processor.parameters.removeParameterListener ("release", this);
-    processor.parameters.removeParameterListener ("tilt", this);
+    processor.parameters.removeParameterListener (ids::release, this);
+    processor.parameters.removeParameterListener (ids::tilt, this);
 
     // A window closed in the middle of a drag still closes the host's gesture.
     endDrag();

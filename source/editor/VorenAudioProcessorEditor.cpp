@@ -1,4 +1,11 @@
+// The plug-in window: its controls and their attachments, layout, refresh, window size and help
+// menu. Elsewhere: painting in VorenAudioProcessorEditorPaint.cpp, tooltips in
+// VorenAudioProcessorEditorTooltips.cpp, value texts in VorenAudioProcessorEditorValueText.cpp,
+// the preset menu in VorenAudioProcessorEditorPresetMenu.cpp.
+
 #include "VorenAudioProcessorEditor.h"
+
+#include <processor/ParameterIds.h>
 
 #include <lorvane/surface/Prefs.h>
 #include <lorvane/ui/Palette.h>
@@ -7,24 +14,18 @@
 #include <atomic>
 #include <cmath>
 
+namespace ids = voren::ids;
+
 namespace
 {
 namespace palette = lorvane::ui::palette;
 using Prefs = lorvane::surface::Prefs;
 
-const juce::String minusSign = juce::String::fromUTF8 ("\xe2\x88\x92"); // U+2212
-const juce::String middleDot = juce::String::fromUTF8 (" \xc2\xb7 "); // " · "
 const juce::String emDash = juce::String::fromUTF8 (" \xe2\x80\x94 "); // " — "
 
 /** Preference keys of the settings file. */
 constexpr const char* tooltipsKey = "tooltips";
 constexpr const char* windowWidthKey = "windowWidth";
-
-/** The bays' colours, after the display's: blue sidechain, grey filters, green timing, amber
-    reduction. */
-constexpr juce::uint32 sidechainBlue = 0xFF5FA8D3;
-constexpr juce::uint32 filterGrey = 0xFFD4DAE2;
-constexpr juce::uint32 timingGreen = 0xFF3FCF9E;
 
 /** The switches' and the clip lamp's label size (em pixels), tracking and corner radius (pixels). */
 constexpr float switchFontSize = 8.0f;
@@ -39,20 +40,8 @@ constexpr double hostChrome = 118.0;
 constexpr double smallestDefaultScale = 0.7;
 constexpr double largestDefaultScale = 1.0;
 
-/** Sidechain level: the trim's fixed boost removed again (dB), the mean-square floor, and the
-    bottom of the level bar (dB). */
-constexpr float sidechainBoostDb = 18.0f;
-constexpr float meanSquareFloor = 1.0e-12f;
-constexpr float sidechainBarRangeDb = 60.0f;
-
-/** A peak-hold value at or below this (dB) reads "−inf". */
-constexpr float readoutFloorDb = -99.0f;
-
 /** A change of the sidechain bar's fill below this (fraction of the bar) is not repainted. */
 constexpr float fractionStep = 0.01f;
-
-/** The phrase after every value box's tooltip. */
-const juce::String typingHint ("\nDrag to adjust, Shift for fine. Double-click to type a value.");
 
 /** The process-wide tooltip switch, read once from the preferences. */
 std::atomic<bool>& tooltipsOn()
@@ -71,19 +60,6 @@ juce::RangedAudioParameter& parameterOf (VorenAudioProcessor& p, const char* id)
 double defaultOf (const juce::RangedAudioParameter& parameter)
 {
     return (double) parameter.convertFrom0to1 (parameter.getDefaultValue());
-}
-
-/** Removes a leading sign (+, hyphen-minus or U+2212) from a text of zeros only, so that zero
-    never shows a sign. */
-juce::String withoutSignOfZero (const juce::String& text)
-{
-    const auto first = text[0];
-    const bool signed_ = first == '+' || first == '-' || first == (juce::juce_wchar) 0x2212;
-
-    if (signed_ && text.containsChar ('0') && ! text.containsAnyOf ("123456789"))
-        return text.substring (1);
-
-    return text;
 }
 
 bool openDocumentOnDesktop (const juce::String& fileOrAddress)
@@ -131,24 +107,24 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     , audioProcessor (p)
     , topBar ("VOREN", "DYNAMIC SPECTRAL UNMASKER")
     , analyzer (p)
-    , modeControl (parameterOf (p, "mode"), { "ST", "L", "R", "MID", "SIDE" }, juce::Colour (palette::accent))
-    , engineControl (parameterOf (p, "engine"), { "LIVE", "MIX" }, juce::Colour (palette::accent))
+    , modeControl (parameterOf (p, ids::mode), { "ST", "L", "R", "MID", "SIDE" }, juce::Colour (palette::accent))
+    , engineControl (parameterOf (p, ids::engine), { "LIVE", "MIX" }, juce::Colour (palette::accent))
     , listenButton ("SC LISTEN", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , deltaButton ("DELTA", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , perceptualButton ("PERCEPTUAL", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
     , focusButton ("FOCUS", lorvane::ui::LedButton::Role::Accent, switchFontSize, switchTracking, switchCorner, true)
-    , listenAttachment (parameterOf (p, "listen"), listenButton)
-    , deltaAttachment (parameterOf (p, "delta"), deltaButton)
-    , psychoAttachment (parameterOf (p, "psycho"), perceptualButton)
-    , focusAttachment (parameterOf (p, "focus"), focusButton)
+    , listenAttachment (parameterOf (p, ids::listen), listenButton)
+    , deltaAttachment (parameterOf (p, ids::delta), deltaButton)
+    , psychoAttachment (parameterOf (p, ids::psycho), perceptualButton)
+    , focusAttachment (parameterOf (p, ids::focus), focusButton)
     , mixFader (juce::Colour (palette::accent), juce::Array<float>())
     , mixBox (mixFader, "%", false)
-    , mixAttachment (parameterOf (p, "mix"), mixFader)
+    , mixAttachment (parameterOf (p, ids::mix), mixFader)
     , outputFader (juce::Colour (palette::accent), juce::Array<float> { -12.0f, -6.0f, 0.0f, 6.0f, 12.0f })
     , outputBox (outputFader, "dB", false)
-    , outputAttachment (parameterOf (p, "output"), outputFader)
+    , outputAttachment (parameterOf (p, ids::output), outputFader)
     , lookaheadBox (lookaheadSlider, "ms", true)
-    , lookaheadAttachment (parameterOf (p, "lookahead"), lookaheadSlider)
+    , lookaheadAttachment (parameterOf (p, ids::lookahead), lookaheadSlider)
     , meterLeft (p.meterRmsL, p.meterPeakL)
     , meterRight (p.meterRmsR, p.meterPeakR)
     , clipButton ("CLIP", lorvane::ui::LedButton::Role::Clip, switchFontSize, switchTracking, switchCorner, false)
@@ -191,13 +167,13 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     canvas.onPaint = [this] (juce::Graphics& g)
     { paintBackground (g); };
 
-    trimBay = std::make_unique<Bay> (parameterOf (p, "intrim"), juce::Colour (sidechainBlue), "SC TRIM", "dB");
-    lowCutBay = std::make_unique<Bay> (parameterOf (p, "lowcut"), juce::Colour (filterGrey), "LOW CUT", "");
-    attackBay = std::make_unique<Bay> (parameterOf (p, "attack"), juce::Colour (timingGreen), "ATTACK", "ms");
-    amountBay = std::make_unique<Bay> (parameterOf (p, "amount"), juce::Colour (palette::accent), "AMOUNT", "%");
-    releaseBay = std::make_unique<Bay> (parameterOf (p, "release"), juce::Colour (timingGreen), "RELEASE", "ms");
-    tiltBay = std::make_unique<Bay> (parameterOf (p, "tilt"), juce::Colour (timingGreen), "REL TILT", "%");
-    highCutBay = std::make_unique<Bay> (parameterOf (p, "highcut"), juce::Colour (filterGrey), "HIGH CUT", "");
+    trimBay = std::make_unique<Bay> (parameterOf (p, ids::intrim), juce::Colour (palette::sidechain), "SC TRIM", "dB");
+    lowCutBay = std::make_unique<Bay> (parameterOf (p, ids::lowcut), juce::Colour (palette::filter), "LOW CUT", "");
+    attackBay = std::make_unique<Bay> (parameterOf (p, ids::attack), juce::Colour (palette::timing), "ATTACK", "ms");
+    amountBay = std::make_unique<Bay> (parameterOf (p, ids::amount), juce::Colour (palette::accent), "AMOUNT", "%");
+    releaseBay = std::make_unique<Bay> (parameterOf (p, ids::release), juce::Colour (palette::timing), "RELEASE", "ms");
+    tiltBay = std::make_unique<Bay> (parameterOf (p, ids::tilt), juce::Colour (palette::timing), "REL TILT", "%");
+    highCutBay = std::make_unique<Bay> (parameterOf (p, ids::highcut), juce::Colour (palette::filter), "HIGH CUT", "");
     bays = { trimBay.get(), lowCutBay.get(), attackBay.get(), amountBay.get(), releaseBay.get(), tiltBay.get(), highCutBay.get() };
 
     trimBay->knob.setBipolar (true);
@@ -248,8 +224,8 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     lookaheadSlider.textFromValueFunction = [] (double x) { return juce::String (x, 1); };
     lookaheadSlider.updateText();
 
-    mixFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, "mix")), juce::ModifierKeys::altModifier);
-    outputFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, "output")), juce::ModifierKeys::altModifier);
+    mixFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, ids::mix)), juce::ModifierKeys::altModifier);
+    outputFader.setDoubleClickReturnValue (true, defaultOf (parameterOf (p, ids::output)), juce::ModifierKeys::altModifier);
     meterLeft.setInterceptsMouseClicks (true, false);
     meterRight.setInterceptsMouseClicks (true, false);
 
@@ -301,46 +277,7 @@ VorenAudioProcessorEditor::VorenAudioProcessorEditor (VorenAudioProcessor& p)
     };
     refreshTopBar();
 
-    trimBay->knob.setTooltip ("SC TRIM: level of the sidechain into the detector. Does not change your track's volume.");
-    lowCutBay->knob.setTooltip ("LOW CUT: lower edge of the range Voren listens to and carves. Also draggable on the display.");
-    attackBay->knob.setTooltip ("ATTACK: how fast the carving engages when the sidechain plays.");
-    amountBay->knob.setTooltip ("AMOUNT: how deep Voren carves, up to about 24 dB per band. Start at 30 to 50 %.");
-    releaseBay->knob.setTooltip ("RELEASE: how fast your track recovers when the sidechain stops (at 1 kHz).");
-    tiltBay->knob.setTooltip ("REL TILT: release by frequency. Positive: slower lows, faster highs. The green curve shows it.");
-    highCutBay->knob.setTooltip ("HIGH CUT: upper edge of the range Voren listens to and carves. Also draggable on the display.");
-
-    for (auto* bay : bays)
-        bay->valueBox.setTooltip (bay->knob.getTooltip() + typingHint);
-
-    listenButton.setTooltip ("SC LISTEN: hear the sidechain as the detector hears it, within LOW CUT and HIGH CUT.");
-    deltaButton.setTooltip ("DELTA: hear only what Voren removes. The most honest way to set AMOUNT.");
-    perceptualButton.setTooltip ("PERCEPTUAL: weights the analysis by equal-loudness contours (ISO 226). Keeps more body in the lows.");
-    focusButton.setTooltip ("FOCUS: LIVE carves only the bands where the sidechain sounds, not the whole spectrum. "
-                            "LIVE only; projects made before it open with it off.");
-    mixFader.setTooltip ("MIX: dry / carved blend, latency-aligned. 100 % is Voren alone.");
-    mixBox.setTooltip ("Mix, in %." + typingHint);
-    outputFader.setTooltip ("OUT: output level, in dB.");
-    outputBox.setTooltip ("Output, in dB." + typingHint);
-    lookaheadBox.setTooltip ("LOOKAHEAD: Voren hears the sidechain this much early, so the carve lands before the transient. "
-                             "Adds the same time to the plug-in's latency, which your DAW compensates." + typingHint);
-    meterLeft.setTooltip ("Output level, left. The bar is RMS, the tick is the peak.");
-    meterRight.setTooltip ("Output level, right. The bar is RMS, the tick is the peak.");
-    clipButton.setTooltip ("Lights when the output clips. Click to reset.");
-    topBar.previousButton.setTooltip ("Previous preset");
-    topBar.nextButton.setTooltip ("Next preset");
-    topBar.presetButton.setTooltip ("Preset list");
-    topBar.slotAButton.setTooltip ("Setting A. Click to compare with B");
-    topBar.slotBButton.setTooltip ("Setting B. Click to compare with A");
-    topBar.helpButton.setTooltip ("Help and options");
-    topBar.powerButton.setTooltip ("Power. Off = bypass");
-
-    modeControl.tips = { "ST: carve both channels.",
-                         "L: carve the left channel only.",
-                         "R: carve the right channel only.",
-                         "MID: carve the center only (kick, bass, vocal). The sides pass untouched.",
-                         "SIDE: carve the sides only. The center passes untouched." };
-    engineControl.tips = { "LIVE: 32-band dynamic EQ. Zero latency, untouched at rest. For tracking and writing.",
-                           "MIX: high-resolution spectral engine. Denser, more surgical carving. Adds about 37 ms of latency, compensated by your DAW." };
+    describeControls();
 
     if (tooltipsOn().load())
         tooltipWindow = std::make_unique<juce::TooltipWindow> (this, tooltipDelayMs);
@@ -464,23 +401,23 @@ int VorenAudioProcessorEditor::getControlParameterIndex (juce::Component& c)
             return bay->parameter.getParameterIndex();
 
     if (&c == &mixFader || &c == &mixBox)
-        return indexOf ("mix");
+        return indexOf (ids::mix);
     if (&c == &outputFader || &c == &outputBox)
-        return indexOf ("output");
+        return indexOf (ids::output);
     if (&c == &lookaheadBox)
-        return indexOf ("lookahead");
+        return indexOf (ids::lookahead);
     if (&c == &modeControl)
-        return indexOf ("mode");
+        return indexOf (ids::mode);
     if (&c == &engineControl)
-        return indexOf ("engine");
+        return indexOf (ids::engine);
     if (&c == &listenButton)
-        return indexOf ("listen");
+        return indexOf (ids::listen);
     if (&c == &deltaButton)
-        return indexOf ("delta");
+        return indexOf (ids::delta);
     if (&c == &perceptualButton)
-        return indexOf ("psycho");
+        return indexOf (ids::psycho);
     if (&c == &focusButton)
-        return indexOf ("focus");
+        return indexOf (ids::focus);
 
     return -1;
 }
@@ -516,7 +453,7 @@ void VorenAudioProcessorEditor::timerCallback()
     clipButton.setToggleState (audioProcessor.clipFlag.load(), juce::dontSendNotification);
 
     // FOCUS acts on LIVE only: asleep, though still settable, while MIX is chosen.
-    focusButton.setAlpha (parameterOf (audioProcessor, "engine").getValue() >= 0.5f ? inactiveAlpha : 1.0f);
+    focusButton.setAlpha (parameterOf (audioProcessor, ids::engine).getValue() >= 0.5f ? inactiveAlpha : 1.0f);
 
     if (audioProcessor.getPresetName() != shownPresetName)
         refreshTopBar();
@@ -601,87 +538,6 @@ int VorenAudioProcessorEditor::initialWidth (int projectWidth, int savedWidth, s
 }
 
 //==============================================================================
-juce::String VorenAudioProcessorEditor::frequencyText (double hz)
-{
-    constexpr double kilo = 1000.0, tenKilo = 10000.0;
-
-    if (hz >= kilo)
-        return juce::String (hz / kilo, hz >= tenKilo ? 1 : 2) + " kHz";
-
-    return juce::String (juce::roundToInt (hz)) + " Hz";
-}
-
-double VorenAudioProcessorEditor::frequencyFromText (const juce::String& text)
-{
-    constexpr double kilo = 1000.0;
-    const auto rest = text.toLowerCase().removeCharacters (" hz");
-    const auto number = rest.getDoubleValue();
-    return rest.containsChar ('k') ? number * kilo : number;
-}
-
-juce::String VorenAudioProcessorEditor::attackText (double ms)
-{
-    constexpr double oneDecimalBelow = 100.0;
-    return ms < oneDecimalBelow ? juce::String (ms, 1) : juce::String (ms, 0);
-}
-
-juce::String VorenAudioProcessorEditor::wholeText (double value)
-{
-    return juce::String (juce::roundToInt (value));
-}
-
-juce::String VorenAudioProcessorEditor::tiltText (double percent)
-{
-    constexpr double plusAbove = 0.5; // from here the value rounds to +1 or more
-    return (percent > plusAbove ? "+" : "") + juce::String (juce::roundToInt (percent));
-}
-
-juce::String VorenAudioProcessorEditor::signedDecibelText (double decibels)
-{
-    constexpr double plusAbove = 0.05; // from here the value shows as +0.1 or more
-    return withoutSignOfZero ((decibels > plusAbove ? "+" : "") + juce::String (decibels, 1));
-}
-
-juce::String VorenAudioProcessorEditor::mixText (double percent)
-{
-    return juce::String (percent, 1);
-}
-
-VorenAudioProcessorEditor::SidechainReading VorenAudioProcessorEditor::sidechainReading (bool connected, bool seen, float meanSquare)
-{
-    SidechainReading reading;
-    reading.status = ! connected ? 0 : (seen ? 2 : 1);
-
-    const auto level = 10.0f * std::log10 (juce::jmax (meanSquare, meanSquareFloor)) - sidechainBoostDb;
-
-    if (reading.status == 2)
-        reading.text = withoutSignOfZero (minusSign + juce::String (juce::jmax (-level, 0.0f), 1)) + " dB";
-    else
-        reading.text = reading.status == 1 ? "NO SIGNAL" : "NOT CONNECTED";
-
-    reading.fraction = juce::jlimit (0.0f, 1.0f, (level + sidechainBarRangeDb) / sidechainBarRangeDb);
-    return reading;
-}
-
-juce::String VorenAudioProcessorEditor::outputReadoutText (float peakDb)
-{
-    if (peakDb <= readoutFloorDb)
-        return minusSign + "inf";
-
-    return withoutSignOfZero (juce::String (peakDb, 1)).replace ("-", minusSign) + " dB";
-}
-
-juce::String VorenAudioProcessorEditor::versionLine (const juce::String& buildDate)
-{
-    const auto months = juce::StringArray::fromTokens ("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec", " ", "");
-    const auto year = buildDate.substring (7, 11);
-    const auto month = months.indexOf (buildDate.substring (0, 3)) + 1;
-    const auto day = buildDate.substring (4, 6).removeCharacters (" ");
-
-    return juce::String ("Version ") + productVersion + middleDot + year + "-" + juce::String (month).paddedLeft ('0', 2) + "-" + day.paddedLeft ('0', 2);
-}
-
-//==============================================================================
 void VorenAudioProcessorEditor::showHelpMenu()
 {
     juce::Component::SafePointer<VorenAudioProcessorEditor> safe (this);
@@ -763,172 +619,6 @@ void VorenAudioProcessorEditor::helpMenuResult (int r)
         windowSize.savedWidth = getWidth();
         Prefs::set (settingsName, windowWidthKey, getWidth());
     }
-}
-
-//==============================================================================
-void VorenAudioProcessorEditor::showPresetMenu()
-{
-    const auto files = audioProcessor.userPresets();
-    juce::Component::SafePointer<VorenAudioProcessorEditor> safe (this);
-    presentMenu (buildPresetMenu (files), topBar.presetButton, [safe, files] (int r)
-                 {
-                     if (safe != nullptr)
-                         safe->presetMenuResult (r, files); });
-}
-
-juce::PopupMenu VorenAudioProcessorEditor::buildPresetMenu (const juce::Array<juce::File>& files)
-{
-    const auto current = audioProcessor.getPresetName();
-    const bool user = audioProcessor.isUserPresetActive();
-    const int program = audioProcessor.getCurrentProgram();
-    const auto count = (int) VorenAudioProcessor::getFactoryPresets().size();
-
-    juce::PopupMenu menu, deletion;
-    menu.addSectionHeader ("Factory");
-
-    for (int i = 0; i < count; ++i)
-        menu.addItem (i + 1, audioProcessor.getProgramName (i), true, ! user && i == program);
-
-    menu.addSectionHeader ("User");
-
-    if (files.isEmpty())
-        menu.addItem (presetNone, "(none yet)", false, false);
-
-    for (int i = 0; i < files.size(); ++i)
-    {
-        const auto name = files[i].getFileNameWithoutExtension();
-        menu.addItem (presetUserBase + i, name, true, user && name == current);
-        deletion.addItem (presetDeleteBase + i, name, true, false);
-    }
-
-    menu.addSeparator();
-    menu.addItem (presetSave, "Save preset...");
-    menu.addSubMenu ("Delete preset", deletion, ! files.isEmpty());
-    menu.addItem (presetShowFolder, "Show presets folder");
-    return menu;
-}
-
-void VorenAudioProcessorEditor::presetMenuResult (int r, const juce::Array<juce::File>& files)
-{
-    const auto count = (int) VorenAudioProcessor::getFactoryPresets().size();
-
-    if (r <= 0)
-        return;
-
-    if (r <= count)
-    {
-        audioProcessor.applyPreset (r - 1);
-    }
-    else if (r >= presetUserBase && r < presetUserBase + files.size())
-    {
-        audioProcessor.loadUserPreset (files[r - presetUserBase]);
-    }
-    else if (r >= presetDeleteBase && r < presetDeleteBase + files.size())
-    {
-        const auto& file = files.getReference (r - presetDeleteBase);
-
-        if (file.moveToTrash())
-            audioProcessor.userPresetDeleted (file.getFileNameWithoutExtension());
-    }
-    else if (r == presetSave)
-    {
-        beginPresetNaming();
-        return;
-    }
-    else if (r == presetShowFolder)
-    {
-        const auto folder = VorenAudioProcessor::getPresetFolder();
-        folder.createDirectory();
-        openDocument (folder.getFullPathName());
-    }
-
-    refreshTopBar();
-}
-
-void VorenAudioProcessorEditor::beginPresetNaming()
-{
-    if (presetNameEditor != nullptr)
-        return;
-
-    presetNameEditor = std::make_unique<juce::TextEditor> ("");
-    auto& field = *presetNameEditor;
-    field.setFont (lorvane::ui::monoFont (12.0f));
-    field.setJustification (juce::Justification::centred);
-    field.setTextToShowWhenEmpty ("Preset name, Enter to save", juce::Colour (palette::textDim));
-    field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xFF0E1114));
-    field.setColour (juce::TextEditor::textColourId, juce::Colour (palette::textPrimary));
-    field.setColour (juce::TextEditor::highlightColourId, juce::Colour (0x59F0A63C));
-    field.setColour (juce::CaretComponent::caretColourId, juce::Colour (palette::textPrimary));
-    field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xCCF0A63C));
-    field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (palette::accent));
-    field.setText (audioProcessor.isUserPresetActive() ? audioProcessor.getPresetName() : juce::String(), juce::dontSendNotification);
-
-    field.onReturnKey = [this]
-    { finishPresetNaming (true); };
-    field.onEscapeKey = [this]
-    { finishPresetNaming (false); };
-    field.onFocusLost = [this]
-    { finishPresetNaming (false); };
-
-    canvas.addAndMakeVisible (field);
-    field.setBounds (topBar.getPresetArea() + topBar.getPosition());
-    field.selectAll();
-    field.grabKeyboardFocus();
-}
-
-void VorenAudioProcessorEditor::finishPresetNaming (bool commit)
-{
-    if (presetNameEditor == nullptr)
-        return;
-
-    auto& field = *presetNameEditor;
-
-    // Each field finishes once: a second Return or Escape before it is gone does nothing.
-    if (field.onReturnKey == nullptr)
-        return;
-
-    const auto name = VorenAudioProcessor::legalPresetName (field.getText());
-
-    juce::Component::SafePointer<VorenAudioProcessorEditor> safe (this);
-    juce::MessageManager::callAsync ([safe]
-                                     {
-                                         if (safe != nullptr)
-                                             safe->presetNameEditor.reset(); });
-
-    field.onFocusLost = nullptr;
-    field.onReturnKey = nullptr;
-    field.onEscapeKey = nullptr;
-
-    if (! commit || name.isEmpty())
-        return;
-
-    const auto file = VorenAudioProcessor::getPresetFolder().getChildFile (name + VorenAudioProcessor::presetExtension);
-
-    if (! file.existsAsFile())
-    {
-        savePresetAs (name);
-        return;
-    }
-
-    juce::PopupMenu confirm;
-    confirm.addSectionHeader ("\"" + name + "\" already exists");
-    confirm.addItem (1, "Replace");
-    confirm.addItem (2, "Cancel");
-    presentMenu (confirm, topBar.presetButton, [safe, name] (int r)
-                 {
-                     if (r == 1 && safe != nullptr)
-                         safe->savePresetAs (name); });
-}
-
-void VorenAudioProcessorEditor::savePresetAs (const juce::String& name)
-{
-    const auto clean = VorenAudioProcessor::legalPresetName (name);
-    const bool saved = clean.isNotEmpty() && audioProcessor.saveUserPreset (clean);
-
-    if (! saved)
-        presentAlert (productName, "The preset could not be saved in\n" + VorenAudioProcessor::getPresetFolder().getFullPathName());
-
-    refreshTopBar();
 }
 
 //==============================================================================

@@ -272,6 +272,11 @@ private:
     void paintLiveLayer (juce::Graphics& g);
     void setWindowWidth (int width);
     void applyTooltipPreference (bool on);
+    void describeControls(); // every control's tooltip
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorenAudioProcessorEditor)
 };
+
+/** The plug-in window for processor p, as a VorenAudioProcessor::EditorFactory makes it (the
+    caller owns it). */
+juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p);

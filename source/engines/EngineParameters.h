@@ -7,12 +7,16 @@
 namespace voren
 {
 
+/** The product's default ballistics, ms: the Attack and Release parameters' defaults. */
+inline constexpr float defaultAttackMs = 5.0f;
+inline constexpr float defaultReleaseMs = 150.0f;
+
 /** The per-control-period settings the processor hands to the active engine. */
 struct EngineParameters
 {
     float amount = 0.5f;        // carve depth 0..1; full depth is 24 dB
-    float attackMs = 10.0f;     // time for the reduction to engage, ms
-    float releaseMs = 120.0f;   // recovery time at 1 kHz, ms
+    float attackMs = defaultAttackMs;   // time for the reduction to engage, ms
+    float releaseMs = defaultReleaseMs; // recovery time at 1 kHz, ms
     float tilt = 0.0f;          // release tilt across frequency, fraction (percent / 100)
     float lowCutHz = 20.0f;     // lower edge of the listened and carved range, Hz
     float highCutHz = 20000.0f; // upper edge of that range, Hz

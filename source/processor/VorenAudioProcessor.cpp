@@ -1,7 +1,19 @@
+// VorenAudioProcessor's audio path: buses, prepare and reset, and processBlock with the
+// sub-block work around the engines (sidechain conditioning, lookahead, dry/wet, delta, output,
+// bypass, meters), its kernels in ProcessorKernels.h. Elsewhere: the parameters in
+// VorenParameterLayout.cpp, the message-thread side in VorenAudioProcessorSync.cpp, the host's
+// programs in VorenAudioProcessorPrograms.cpp, sounds and presets in VorenAudioProcessorPresets.cpp,
+// the saved state in VorenAudioProcessorState.cpp.
+
 #include "VorenAudioProcessor.h"
+#include "ParameterIds.h"
+#include "ProcessorKernels.h"
 
 #include <cmath>
 #include <cstring>
+
+namespace ids = voren::ids;
+using namespace voren::processorkernels;
 
 namespace
 {
@@ -11,189 +23,20 @@ constexpr double bypassRampSeconds = 0.02;
 constexpr double engineFadeSeconds = 0.005;
 constexpr double meterSmoothingSeconds = 0.3; // sidechain mean-square one-pole
 constexpr double meterPeriodSeconds = 0.04;   // meters publish every 40 ms or more
-constexpr juce::uint32 idleMs = 200;          // no block for longer: switch engines at once
-
-// The per-sample work around the engine runs four samples at a time in the compiler's vector
-// types (SSE2 on baseline x86-64), each lane computing exactly what the scalar tail computes.
-typedef float Float4 __attribute__ ((vector_size (16)));
-typedef std::int32_t Int4 __attribute__ ((vector_size (16)));
-typedef double Double2 __attribute__ ((vector_size (16)));
-
-Float4 load4 (const float* p) noexcept
-{
-    Float4 v;
-    std::memcpy (&v, p, sizeof (v));
-    return v;
-}
-
-void store4 (float* p, Float4 v) noexcept { std::memcpy (p, &v, sizeof (v)); }
-
-Float4 splat (float x) noexcept { return Float4 { x, x, x, x }; }
-
-/** NaN becomes 0, everything else is limited to +-10000. */
-float sanitised (float x) noexcept
-{
-    constexpr float limit = VorenAudioProcessor::sanitiseLimit;
-    const float finiteOrZero = x == x ? x : 0.0f;
-    return finiteOrZero < -limit ? -limit : (finiteOrZero > limit ? limit : finiteOrZero);
-}
-
-Float4 sanitised (Float4 x) noexcept
-{
-    const Float4 limit = splat (VorenAudioProcessor::sanitiseLimit);
-    const Float4 finiteOrZero = x == x ? x : splat (0.0f);
-    return finiteOrZero < -limit ? -limit : (finiteOrZero > limit ? limit : finiteOrZero);
-}
-
-Float4 magnitude (Float4 x) noexcept
-{
-    Int4 bits;
-    std::memcpy (&bits, &x, sizeof (bits));
-    bits &= 0x7fffffff;
-    std::memcpy (&x, &bits, sizeof (x));
-    return x;
-}
-
-float largestOf (Float4 v) noexcept { return std::max (std::max (v[0], v[1]), std::max (v[2], v[3])); }
-
-/** Sanitises count samples in place and copies them into copy (when not null); one pass. */
-void sanitiseAndCopy (float* samples, float* copy, int count) noexcept
-{
-    int i = 0;
-
-    for (; i + 4 <= count; i += 4)
-    {
-        const auto v = sanitised (load4 (samples + i));
-        store4 (samples + i, v);
-
-        if (copy != nullptr)
-            store4 (copy + i, v);
-    }
-
-    for (; i < count; ++i)
-    {
-        samples[i] = sanitised (samples[i]);
-
-        if (copy != nullptr)
-            copy[i] = samples[i];
-    }
-}
-
-/** One sidechain channel into dest in one pass: source sanitised (silence when null), scaled by
-    the trim (the ramp's values, or the constant trim when trimRamp is null). Returns the largest
-    magnitude before the trim. */
-float conditionSidechain (const float* source, float* dest, int count, const float* trimRamp, float trim) noexcept
-{
-    if (source == nullptr)
-    {
-        std::fill (dest, dest + count, 0.0f);
-        return 0.0f;
-    }
-
-    Float4 peak4 = splat (0.0f);
-    float peak = 0.0f;
-    int i = 0;
-
-    for (; i + 4 <= count; i += 4)
-    {
-        const auto v = sanitised (load4 (source + i));
-        const auto m = magnitude (v);
-        peak4 = m > peak4 ? m : peak4;
-        store4 (dest + i, v * (trimRamp != nullptr ? load4 (trimRamp + i) : splat (trim)));
-    }
-
-    for (; i < count; ++i)
-    {
-        const float v = sanitised (source[i]);
-        peak = std::max (peak, std::abs (v));
-        dest[i] = v * (trimRamp != nullptr ? trimRamp[i] : trim);
-    }
-
-    return std::max (peak, largestOf (peak4));
-}
-
-/** A ramp's value at sample i: its values while it moves, else its one resting value. */
-struct RampValues
-{
-    const float* values; // null while resting
-    float resting;
-
-    Float4 at4 (int i) const noexcept { return values != nullptr ? load4 (values + i) : splat (resting); }
-    float at (int i) const noexcept { return values != nullptr ? values[i] : resting; }
-};
-
-/** The output of one channel, in place over the engine's output: the dry/wet mix, delta, output
-    gain, bypass to the aligned dry signal and the engine-switch fade. Adds the squares of the
-    result to sumSquares (double precision, four partial sums) and returns its largest magnitude. */
-float mixChannel (const float* dry, float* out, int count, RampValues w, RampValues o, RampValues d, RampValues b, RampValues f, double& sumSquares) noexcept
-{
-    Float4 peak4 = splat (0.0f);
-    Double2 squaresLow = { 0.0, 0.0 }, squaresHigh = { 0.0, 0.0 };
-    int i = 0;
-
-    for (; i + 4 <= count; i += 4)
-    {
-        const auto x = load4 (dry + i);
-        const auto wet = load4 (out + i);
-        const auto mixed = x + (wet - x) * w.at4 (i);
-        auto y = mixed + ((x - mixed) - mixed) * d.at4 (i); // d = 1: what the carve removed
-        y *= o.at4 (i);
-        y = x + (y - x) * b.at4 (i); // b = 0: the aligned dry signal
-        y *= f.at4 (i);
-        store4 (out + i, y);
-
-        const auto m = magnitude (y);
-        peak4 = m > peak4 ? m : peak4;
-        const Double2 low = { (double) y[0], (double) y[1] }, high = { (double) y[2], (double) y[3] };
-        squaresLow += low * low;
-        squaresHigh += high * high;
-    }
-
-    float peak = largestOf (peak4);
-    double tail = 0.0;
-
-    for (; i < count; ++i)
-    {
-        const float x = dry[i];
-        const float mixed = x + (out[i] - x) * w.at (i);
-        float y = mixed + ((x - mixed) - mixed) * d.at (i);
-        y *= o.at (i);
-        y = x + (y - x) * b.at (i);
-        y *= f.at (i);
-        out[i] = y;
-        peak = std::max (peak, std::abs (y));
-        tail += (double) y * (double) y;
-    }
-
-    sumSquares += ((squaresLow[0] + tail) + squaresLow[1]) + (squaresHigh[0] + squaresHigh[1]);
-    return peak;
-}
-
-/** The ramp's values for the next count samples, written to storage while it moves; a resting
-    ramp gives its one value without filling anything. */
-RampValues nextValues (juce::SmoothedValue<float>& ramp, float* storage, int count) noexcept
-{
-    if (! ramp.isSmoothing())
-        return { nullptr, ramp.getTargetValue() };
-
-    for (int i = 0; i < count; ++i)
-        storage[i] = ramp.getNextValue();
-
-    return { storage, 0.0f };
-}
 } // namespace
 
-VorenAudioProcessor::VorenAudioProcessor()
+VorenAudioProcessor::VorenAudioProcessor (EditorFactory factory)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Main", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
                                 .withInput ("Sidechain", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr, "PARAMETERS", createParameterLayout())
     , activeEngine (&stftEngine)
+    , editorFactory (std::move (factory))
 {
     engineParams.amount = 0.0f;
-    engineParams.attackMs = 5.0f;
-    engineParams.releaseMs = 150.0f;
+    engineParams.attackMs = voren::defaultAttackMs;
+    engineParams.releaseMs = voren::defaultReleaseMs;
     engineParams.tilt = 0.0f;
     engineParams.lowCutHz = 20.0f;
     engineParams.highCutHz = 20000.0f;
@@ -202,11 +45,11 @@ VorenAudioProcessor::VorenAudioProcessor()
     engineParams.psycho = false;
     engineParams.focus = false;
 
-    engineValue = parameters.getRawParameterValue ("engine");
-    intrimValue = parameters.getRawParameterValue ("intrim");
-    lookaheadValue = parameters.getRawParameterValue ("lookahead");
-    focusValue = parameters.getRawParameterValue ("focus");
-    bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter ("bypass"));
+    engineValue = parameters.getRawParameterValue (ids::engine);
+    intrimValue = parameters.getRawParameterValue (ids::intrim);
+    lookaheadValue = parameters.getRawParameterValue (ids::lookahead);
+    focusValue = parameters.getRawParameterValue (ids::focus);
+    bypassParameter = dynamic_cast<juce::AudioParameterBool*> (parameters.getParameter (ids::bypass));
     jassert (bypassParameter != nullptr);
 
     // The parameters a program sets are read through values of the processor's own, which a
@@ -230,21 +73,21 @@ VorenAudioProcessor::VorenAudioProcessor()
         return parameters.getRawParameterValue (id);
     };
 
-    amountValue = followed ("amount");
-    attackValue = followed ("attack");
-    releaseValue = followed ("release");
-    lowcutValue = followed ("lowcut");
-    highcutValue = followed ("highcut");
-    modeValue = followed ("mode");
-    tiltValue = followed ("tilt");
-    listenValue = followed ("listen");
-    mixValue = followed ("mix");
-    outputValue = followed ("output");
-    psychoValue = followed ("psycho");
-    deltaValue = followed ("delta");
+    amountValue = followed (ids::amount);
+    attackValue = followed (ids::attack);
+    releaseValue = followed (ids::release);
+    lowcutValue = followed (ids::lowcut);
+    highcutValue = followed (ids::highcut);
+    modeValue = followed (ids::mode);
+    tiltValue = followed (ids::tilt);
+    listenValue = followed (ids::listen);
+    mixValue = followed (ids::mix);
+    outputValue = followed (ids::output);
+    psychoValue = followed (ids::psycho);
+    deltaValue = followed (ids::delta);
 
-    parameters.addParameterListener ("engine", this);
-    parameters.addParameterListener ("lookahead", this);
+    parameters.addParameterListener (ids::engine, this);
+    parameters.addParameterListener (ids::lookahead, this);
 
     // The preset list is built here, so that a program change on the audio thread only reads it.
     getFactoryPresets();
@@ -267,8 +110,8 @@ VorenAudioProcessor::~VorenAudioProcessor()
     for (size_t k = 0; k < programParameters.size(); ++k)
         programParameters[k]->removeListener (&followedValues[k]);
 
-    parameters.removeParameterListener ("engine", this);
-    parameters.removeParameterListener ("lookahead", this);
+    parameters.removeParameterListener (ids::engine, this);
+    parameters.removeParameterListener (ids::lookahead, this);
 }
 
 voren::SpectralEngine& VorenAudioProcessor::engine (int index) noexcept
@@ -441,81 +284,6 @@ float VorenAudioProcessor::outputGain() noexcept
 }
 
 //==============================================================================
-void VorenAudioProcessor::parameterChanged (const juce::String& parameterID, float)
-{
-    const bool engineChanged = parameterID == "engine";
-
-    if (! engineChanged && parameterID != "lookahead")
-        return;
-
-    auto knownMessageThread = messageThread.load();
-
-    // Made before there was a message manager (a test, a command-line tool): the first change made
-    // on the message thread names it and starts the timer. In a host the timer runs from the
-    // start (its first tick names the message thread), so the audio thread never comes here.
-    if (knownMessageThread == nullptr && ! pollingChanges.load())
-    {
-        if (auto* mm = juce::MessageManager::getInstanceWithoutCreating(); mm != nullptr && mm->isThisTheMessageThread())
-        {
-            knownMessageThread = juce::Thread::getCurrentThreadId();
-            messageThread.store (knownMessageThread);
-            pollingChanges.store (true);
-            startTimer (programNoticeMs);
-        }
-    }
-
-    // Compared by thread ID: asking the message manager takes a lock, and this runs on the audio
-    // thread when a host automates the engine or the lookahead.
-    if (juce::Thread::getCurrentThreadId() == knownMessageThread)
-    {
-        if (engineChanged)
-            requestEngineChange (restoringState.load());
-        else
-            updateReportedLatency();
-    }
-    else
-    {
-        (engineChanged ? engineChangeQueued : latencyUpdateQueued).store (true);
-    }
-}
-
-void VorenAudioProcessor::timerCallback()
-{
-    // Plug-in formats may move the message thread (JUCE's VST3 client on Linux does when a host's
-    // run loop takes over); the processor follows within a tick.
-    messageThread.store (juce::Thread::getCurrentThreadId());
-    completeProgramChange();
-
-    if (engineChangeQueued.exchange (false))
-        requestEngineChange (false);
-    else if (latencyUpdateQueued.exchange (false))
-        updateReportedLatency();
-}
-
-void VorenAudioProcessor::updateReportedLatency()
-{
-    // The audio thread applies a new lookahead at its next control period; the host hears of it
-    // now, as of an engine change.
-    if (preparedBlockSize == 0)
-        return;
-
-    const int requested = engineValue->load() >= 0.5f ? 1 : 0;
-    setLatencySamples (engine (requested).getLatencySamples() + lookaheadSamplesFor (lookaheadValue->load()));
-}
-
-void VorenAudioProcessor::requestEngineChange (bool immediate)
-{
-    if (preparedBlockSize == 0)
-        return;
-
-    const int requested = engineValue->load() >= 0.5f ? 1 : 0;
-    updateReportedLatency();
-
-    const bool idle = juce::Time::getMillisecondCounter() - lastBlockMs.load() > idleMs;
-    switchNow.store (immediate || idle);
-    engineRequest.store (requested);
-}
-
 void VorenAudioProcessor::switchEngineTo (int index) noexcept
 {
     engineIndex.store (index);
@@ -829,11 +597,8 @@ void VorenAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, int
 //==============================================================================
 juce::AudioProcessorEditor* VorenAudioProcessor::createEditor()
 {
-    return createVorenEditor (*this);
-}
+    if (editorFactory)
+        return editorFactory (*this);
 
-// Replaced by the editor library's definition wherever that is linked.
-__attribute__ ((weak)) juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p)
-{
-    return new juce::GenericAudioProcessorEditor (p);
+    return new juce::GenericAudioProcessorEditor (*this);
 }

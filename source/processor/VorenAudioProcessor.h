@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterIds.h"
+
 #include <engines/FilterBankEngine.h>
 #include <engines/STFTEngine.h>
 
@@ -7,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -25,7 +28,13 @@ public:
     static constexpr float presenceThreshold = 0.00001f; // -100 dBFS
     static constexpr float maximumLookaheadMs = 50.0f;   // the range of the lookahead parameter
 
-    VorenAudioProcessor();
+    /** Makes the plug-in window for a processor; the caller owns it. */
+    using EditorFactory = std::function<juce::AudioProcessorEditor* (VorenAudioProcessor&)>;
+
+    /** editorFactory makes what createEditor returns: the plug-in gives the product's window.
+        Without one the processor shows the framework's generic editor, so that the processor
+        library links and is tested without the window. */
+    explicit VorenAudioProcessor (EditorFactory editorFactory = {});
     ~VorenAudioProcessor() override;
 
     /** The seventeen parameters in host order. */
@@ -145,8 +154,24 @@ public:
         delivers on the audio thread). */
     static constexpr int programNoticeMs = 10;
 
+    /** With no block for longer than this (ms), an engine change is made at once, without a fade. */
+    static constexpr juce::uint32 idleMs = 200;
+
     /** The parameters a factory preset sets, in the order it sets them. */
-    static constexpr std::array<const char*, 12> programParameterIds { "amount", "attack", "release", "tilt", "lowcut", "highcut", "mode", "mix", "output", "psycho", "listen", "delta" };
+    static constexpr std::array<const char*, 12> programParameterIds {
+        voren::ids::amount,
+        voren::ids::attack,
+        voren::ids::release,
+        voren::ids::tilt,
+        voren::ids::lowcut,
+        voren::ids::highcut,
+        voren::ids::mode,
+        voren::ids::mix,
+        voren::ids::output,
+        voren::ids::psycho,
+        voren::ids::listen,
+        voren::ids::delta
+    };
 
     /** Moves to the previous (-1) or next (+1) preset across factory and user presets. */
     void stepPreset (int delta);
@@ -381,10 +406,7 @@ private:
     double sumSquares[2] {};
     int meterSamples = 0;
 
+    EditorFactory editorFactory;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorenAudioProcessor)
 };
-
-/** The plug-in window for processor p (the caller owns it). The editor library defines it; the
-    processor library's own definition is weak and gives the framework's generic editor, so that
-    the processor links without the editor. */
-juce::AudioProcessorEditor* createVorenEditor (VorenAudioProcessor& p);

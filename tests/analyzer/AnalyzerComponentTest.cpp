@@ -1,4 +1,5 @@
 #include "ui/UiTestSupport.h"
+#include <processor/ParameterIds.h>
 
 #include <analyzer/AnalyzerRoutingHelp.h>
 #include <lorvane/ui/Typography.h>
@@ -8,6 +9,8 @@
 
 #include <set>
 #include <thread>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -71,7 +74,7 @@ TEST (AnalyzerComponent, StartsRefreshingAt30HzAndListensToReleaseAndTilt)
         bool showsCurve;
     };
 
-    const Case cases[] = { { "release", 300.0f, true }, { "tilt", -20.0f, true }, { "attack", 20.0f, false }, { "amount", 10.0f, false }, { "lowcut", 80.0f, false } };
+    const Case cases[] = { { ids::release, 300.0f, true }, { ids::tilt, -20.0f, true }, { ids::attack, 20.0f, false }, { ids::amount, 10.0f, false }, { ids::lowcut, 80.0f, false } };
 
     for (const auto& c : cases)
     {
@@ -87,7 +90,7 @@ TEST (AnalyzerComponent, StartsRefreshingAt30HzAndListensToReleaseAndTilt)
     refresh (display, 30);
     std::thread automation ([&scene]
                             {
-        auto* release = scene.processor.parameters.getParameter ("release");
+        auto* release = scene.processor.parameters.getParameter (ids::release);
         release->setValueNotifyingHost (release->convertTo0to1 (90.0f)); });
     automation.join();
     refresh (display, 1);
@@ -103,7 +106,7 @@ TEST (AnalyzerComponent, ListenersLeaveWithTheDisplay)
     AnalyzerComponent open (scene.processor);
     closed.destroy();
 
-    for (const auto& [id, value] : { std::pair { "release", 333.0f }, std::pair { "tilt", 12.0f } })
+    for (const auto& [id, value] : { std::pair { ids::release, 333.0f }, std::pair { ids::tilt, 12.0f } })
     {
         SCOPED_TRACE (id);
         refresh (open, 30); // the curve of any earlier change is gone
@@ -264,13 +267,13 @@ TEST (AnalyzerComponent, DragsSetTheCutWithinItsRangeInOneGesture)
     const auto lowX = designGeometry.xForFrequency (30.0f), highX = designGeometry.xForFrequency (250.0f);
 
     const Case cases[] = {
-        { "low cut to 120 Hz", "lowcut", lowX + 3.0f, designGeometry.xForFrequency (120.0f), 120.0f, 1 },
-        { "low cut far left: 20 Hz", "lowcut", lowX, -200.0f, 20.0f, 1 },
-        { "low cut far right: 20 kHz, past the high cut", "lowcut", lowX - 7.0f, 3000.0f, 20000.0f, 1 },
-        { "high cut far right: 20 kHz", "highcut", highX + 7.0f, 3000.0f, 20000.0f, 1 },
-        { "high cut far left: 20 Hz", "highcut", highX, -5.0f, 20.0f, 1 },
-        { "high cut to 2.5 kHz", "highcut", highX - 2.0f, designGeometry.xForFrequency (2500.0f), 2500.0f, 1 },
-        { "press on empty space: nothing", "lowcut", 600.0f, 14.0f, 30.0f, 0 },
+        { "low cut to 120 Hz", ids::lowcut, lowX + 3.0f, designGeometry.xForFrequency (120.0f), 120.0f, 1 },
+        { "low cut far left: 20 Hz", ids::lowcut, lowX, -200.0f, 20.0f, 1 },
+        { "low cut far right: 20 kHz, past the high cut", ids::lowcut, lowX - 7.0f, 3000.0f, 20000.0f, 1 },
+        { "high cut far right: 20 kHz", ids::highcut, highX + 7.0f, 3000.0f, 20000.0f, 1 },
+        { "high cut far left: 20 Hz", ids::highcut, highX, -5.0f, 20.0f, 1 },
+        { "high cut to 2.5 kHz", ids::highcut, highX - 2.0f, designGeometry.xForFrequency (2500.0f), 2500.0f, 1 },
+        { "press on empty space: nothing", ids::lowcut, 600.0f, 14.0f, 30.0f, 0 },
     };
 
     for (const auto& c : cases)
@@ -279,9 +282,9 @@ TEST (AnalyzerComponent, DragsSetTheCutWithinItsRangeInOneGesture)
         AnalyzerScene scene (1, true, kickVsBass);
         auto& display = *scene.analyzer;
         auto* parameter = scene.processor.parameters.getParameter (c.id);
-        uitest::GestureRecorder lowGestures (*scene.processor.parameters.getParameter ("lowcut"));
-        uitest::GestureRecorder highGestures (*scene.processor.parameters.getParameter ("highcut"));
-        auto& gestures = juce::String (c.id) == "lowcut" ? lowGestures : highGestures;
+        uitest::GestureRecorder lowGestures (*scene.processor.parameters.getParameter (ids::lowcut));
+        uitest::GestureRecorder highGestures (*scene.processor.parameters.getParameter (ids::highcut));
+        auto& gestures = juce::String (c.id) == ids::lowcut ? lowGestures : highGestures;
         auto& others = &gestures == &lowGestures ? highGestures : lowGestures;
 
         display.mouseDown (at (display, c.pressX, c.pressX));
@@ -311,7 +314,7 @@ TEST (AnalyzerComponent, DragsSetTheCutWithinItsRangeInOneGesture)
 TEST (AnalyzerComponent, EveryStartedGestureEnds)
 {
     AnalyzerScene scene (1, true, kickVsBass);
-    auto* lowCut = scene.processor.parameters.getParameter ("lowcut");
+    auto* lowCut = scene.processor.parameters.getParameter (ids::lowcut);
     const auto lowX = designGeometry.xForFrequency (30.0f);
 
     {
@@ -386,7 +389,7 @@ TEST (AnalyzerComponent, PaintsAtAnySizeAndRate)
         scene.play (0.6);
         scene.processor.setRateAndBufferSizeDetails (c.sampleRate, AnalyzerScene::hostBlock);
         scene.analyzer->setSize (c.width, c.height);
-        scene.set ("release", 50.0f);
+        scene.set (ids::release, 50.0f);
         refresh (*scene.analyzer, 1);
 
         EXPECT_EQ (translucentPixelsInOpaqueArea (*scene.analyzer), 0);
@@ -420,7 +423,7 @@ TEST (AnalyzerComponent, PaintsItsOpaqueAreaOpaquely)
         auto& display = *scene.analyzer;
         display.setSize (c.width, c.height);
         scene.play (c.seconds);
-        scene.set ("release", 120.0f);
+        scene.set (ids::release, 120.0f);
         refresh (display, 1);
 
         EXPECT_EQ (translucentPixelsInOpaqueArea (display), 0);
@@ -491,10 +494,10 @@ TEST (AnalyzerComponent, ShadingHalvesEveryPixelOfCurvesGridAndPanel)
         auto& display = *scene.analyzer;
         scene.play (c.seconds);
 
-        const auto& highRange = scene.processor.parameters.getParameter ("highcut")->getNormalisableRange();
-        scene.set ("highcut", highRange.end);
+        const auto& highRange = scene.processor.parameters.getParameter (ids::highcut)->getNormalisableRange();
+        scene.set (ids::highcut, highRange.end);
         const auto open = uitest::paintComponent (display);
-        scene.set ("highcut", c.highCutHz);
+        scene.set (ids::highcut, c.highCutHz);
         const auto shadedImage = uitest::paintComponent (display);
 
         int compared = 0, differing = 0;
@@ -535,7 +538,7 @@ TEST (AnalyzerComponent, ReleaseLegendEntryOnlyWithTheCurve)
 
     EXPECT_TRUE (uitest::pixelNear (uitest::paintComponent (display), dotX, dotY, panel));
 
-    scene.set ("release", 400.0f);
+    scene.set (ids::release, 400.0f);
     refresh (display, 1);
     EXPECT_TRUE (uitest::pixelNear (uitest::paintComponent (display), dotX, dotY, green, 40));
 

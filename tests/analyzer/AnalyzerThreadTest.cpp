@@ -1,4 +1,5 @@
 #include "ui/UiTestSupport.h"
+#include <processor/ParameterIds.h>
 
 #include <scene/AnalyzerScene.h>
 
@@ -6,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -71,7 +74,7 @@ TEST (AnalyzerThreads, AudioRunsWhileTheDisplayRefreshes)
         if (i % 100 == 99)
         {
             // On the message thread the processor prepares the change at once.
-            scene.set ("engine", (float) (++engineSwitches % 2 == 1 ? 1 : 0));
+            scene.set (ids::engine, (float) (++engineSwitches % 2 == 1 ? 1 : 0));
         }
     }
 

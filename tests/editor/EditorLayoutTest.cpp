@@ -1,4 +1,7 @@
 #include "EditorTestSupport.h"
+#include <processor/ParameterIds.h>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -35,7 +38,7 @@ TEST_F (EditorConstruction, BaysInPanelOrderWithParametersColoursCaptionsAndText
         bool bipolar;
     };
 
-    const BayCase cases[] = { { "intrim", 0xFF5FA8D3, "SC TRIM", "dB", true }, { "lowcut", 0xFFD4DAE2, "LOW CUT", "", false }, { "attack", 0xFF3FCF9E, "ATTACK", "ms", false }, { "amount", 0xFFF0A63C, "AMOUNT", "%", false }, { "release", 0xFF3FCF9E, "RELEASE", "ms", false }, { "tilt", 0xFF3FCF9E, "REL TILT", "%", true }, { "highcut", 0xFFD4DAE2, "HIGH CUT", "", false } };
+    const BayCase cases[] = { { ids::intrim, 0xFF5FA8D3, "SC TRIM", "dB", true }, { ids::lowcut, 0xFFD4DAE2, "LOW CUT", "", false }, { ids::attack, 0xFF3FCF9E, "ATTACK", "ms", false }, { ids::amount, 0xFFF0A63C, "AMOUNT", "%", false }, { ids::release, 0xFF3FCF9E, "RELEASE", "ms", false }, { ids::tilt, 0xFF3FCF9E, "REL TILT", "%", true }, { ids::highcut, 0xFFD4DAE2, "HIGH CUT", "", false } };
 
     ASSERT_EQ (editor->bays.size(), std::size (cases));
 
@@ -106,7 +109,7 @@ TEST_F (EditorConstruction, ControlsMapToTheirHostParameters)
     const auto index = [&p] (const char* id)
     { return p.parameters.getParameter (id)->getParameterIndex(); };
 
-    const char* const bayIds[] = { "intrim", "lowcut", "attack", "amount", "release", "tilt", "highcut" };
+    const char* const bayIds[] = { ids::intrim, ids::lowcut, ids::attack, ids::amount, ids::release, ids::tilt, ids::highcut };
 
     for (size_t i = 0; i < editor->bays.size(); ++i)
     {
@@ -115,7 +118,7 @@ TEST_F (EditorConstruction, ControlsMapToTheirHostParameters)
     }
 
     const std::pair<juce::Component*, const char*> controls[] = {
-        { &editor->mixFader, "mix" }, { &editor->mixBox, "mix" }, { &editor->outputFader, "output" }, { &editor->outputBox, "output" }, { &editor->modeControl, "mode" }, { &editor->engineControl, "engine" }, { &editor->listenButton, "listen" }, { &editor->deltaButton, "delta" }, { &editor->perceptualButton, "psycho" }, { &editor->focusButton, "focus" }, { &editor->lookaheadBox, "lookahead" }
+        { &editor->mixFader, ids::mix }, { &editor->mixBox, ids::mix }, { &editor->outputFader, ids::output }, { &editor->outputBox, ids::output }, { &editor->modeControl, ids::mode }, { &editor->engineControl, ids::engine }, { &editor->listenButton, ids::listen }, { &editor->deltaButton, ids::delta }, { &editor->perceptualButton, ids::psycho }, { &editor->focusButton, ids::focus }, { &editor->lookaheadBox, ids::lookahead }
     };
 
     for (const auto& [control, id] : controls)
@@ -125,7 +128,7 @@ TEST_F (EditorConstruction, ControlsMapToTheirHostParameters)
         EXPECT_EQ (editor->getControlParameterIndex (*other), -1) << other->getTitle();
 
     // The indices are distinct host parameters, so no two kinds of control share one.
-    EXPECT_NE (index ("lowcut"), index ("highcut"));
+    EXPECT_NE (index (ids::lowcut), index (ids::highcut));
 }
 
 TEST_F (EditorLayout, DesignRectangles)
@@ -430,13 +433,13 @@ TEST_F (EditorRefresh, SwitchesAndFadersEditTheirParameters)
 
     editor->deltaButton.triggerClick();
     editortest::pumpMessages();
-    EXPECT_EQ (plain (p, "delta"), 1.0f);
+    EXPECT_EQ (plain (p, ids::delta), 1.0f);
 
-    setPlain (p, "listen", 1.0f);
+    setPlain (p, ids::listen, 1.0f);
     EXPECT_TRUE (editor->listenButton.getToggleState());
 
     editor->outputFader.setValue (-6.0, juce::sendNotificationSync);
-    EXPECT_NEAR (plain (p, "output"), -6.0f, 1e-4f);
+    EXPECT_NEAR (plain (p, ids::output), -6.0f, 1e-4f);
     EXPECT_DOUBLE_EQ (editor->outputFader.getDoubleClickReturnValue(), 0.0);
     EXPECT_DOUBLE_EQ (editor->mixFader.getDoubleClickReturnValue(), 100.0);
 
@@ -448,7 +451,7 @@ TEST_F (EditorRefresh, SwitchesAndFadersEditTheirParameters)
     editor->lookaheadBox.getTypingField()->setText ("12,5");
     editor->lookaheadBox.finishTyping (true);
     editortest::pumpMessages();
-    EXPECT_NEAR (plain (p, "lookahead"), 12.5f, 1e-4f);
+    EXPECT_NEAR (plain (p, ids::lookahead), 12.5f, 1e-4f);
     EXPECT_EQ (editor->lookaheadBox.valueText(), "12.5");
     EXPECT_EQ (p.getLatencySamples(), mixLatency + 600);
 }
@@ -469,8 +472,8 @@ TEST_F (EditorRefresh, FocusSwitchFollowsItsParameterAndSleepsUnderMix)
 
     focus.triggerClick();
     editortest::pumpMessages();
-    EXPECT_EQ (plain (p, "focus"), 0.0f);
-    setPlain (p, "focus", 1.0f);
+    EXPECT_EQ (plain (p, ids::focus), 0.0f);
+    setPlain (p, ids::focus, 1.0f);
     editortest::pumpMessages();
     EXPECT_TRUE (focus.getToggleState());
 
@@ -481,7 +484,7 @@ TEST_F (EditorRefresh, FocusSwitchFollowsItsParameterAndSleepsUnderMix)
     };
     for (const auto c : { Case { 1.0f, 0.4f }, Case { 0.0f, 1.0f }, Case { 1.0f, 0.4f } }) // MIX, LIVE, MIX again
     {
-        setPlain (p, "engine", c.engine);
+        setPlain (p, ids::engine, c.engine);
         editor->timerCallback();
         EXPECT_FLOAT_EQ (focus.getAlpha(), c.alpha) << "engine " << c.engine;
         EXPECT_TRUE (focus.isEnabled());

@@ -1,6 +1,9 @@
 #include "EditorTestSupport.h"
+#include <processor/ParameterIds.h>
 
 #include <lorvane/surface/Prefs.h>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -91,7 +94,7 @@ TEST_F (PresetNaming, AnExistingNameAsksBeforeReplacing)
     const auto file = folder.getChildFile ("Taken.voren");
     const auto original = file.loadFileAsString();
     p.applyPreset (2);
-    auto* amount = p.parameters.getParameter ("amount");
+    auto* amount = p.parameters.getParameter (ids::amount);
     amount->setValueNotifyingHost (amount->convertTo0to1 (77.0f));
 
     editor->beginPresetNaming();

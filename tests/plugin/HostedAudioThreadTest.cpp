@@ -15,6 +15,7 @@
 
 #include <AudioThreadGuard.h>
 #include <AudioThreadScript.h>
+#include <PluginScan.h>
 
 #include <iostream>
 #include <memory>
@@ -53,18 +54,8 @@ protected:
         formatManager.addFormat (new juce::LV2PluginFormat());
         auto& format = *formatManager.getFormat (isLv2() ? 1 : 0);
 
-        juce::OwnedArray<juce::PluginDescription> found;
-
-        if (isLv2())
-        {
-            const auto folder = juce::File (VOREN_LV2_BUNDLE).getParentDirectory();
-            format.searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false);
-            format.findAllTypesForFile (found, VOREN_LV2_URI);
-        }
-        else
-        {
-            format.findAllTypesForFile (found, VOREN_VST3_BUNDLE);
-        }
+        const auto found = isLv2() ? pluginscan::scanLv2 (format, juce::File (VOREN_LV2_BUNDLE).getParentDirectory(), VOREN_LV2_URI)
+                                   : pluginscan::scanVst3 (format, VOREN_VST3_BUNDLE);
 
         ASSERT_EQ (found.size(), 1);
         description = *found[0];

@@ -2,16 +2,21 @@
 // of the product is linked in here: everything the tests see comes through the plug-in binaries.
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <processor/ParameterIds.h>
 
 #include <gtest/gtest.h>
 
 #include "HostedJuceEnvironment.h"
+
+#include <PluginScan.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -41,23 +46,23 @@ struct ParameterEntry
 
 // The product's parameters in the order the plug-in declares them.
 const std::array<ParameterEntry, 17> declaredParameters { {
-    { "amount", "Amount" },
-    { "attack", "Attack" },
-    { "release", "Release" },
-    { "lowcut", "Low-Cut" },
-    { "highcut", "High-Cut" },
-    { "tilt", "Release Tilt" },
-    { "mode", "Mode" },
-    { "listen", "SC Listen" },
-    { "engine", "Engine" },
-    { "mix", "Mix" },
-    { "psycho", "Perceptual (ISO 226)" },
-    { "delta", "Delta" },
-    { "intrim", "SC Trim" },
-    { "output", "Output" },
-    { "bypass", "Bypass" },
-    { "lookahead", "Lookahead" },
-    { "focus", "Focus" },
+    { ids::amount, "Amount" },
+    { ids::attack, "Attack" },
+    { ids::release, "Release" },
+    { ids::lowcut, "Low-Cut" },
+    { ids::highcut, "High-Cut" },
+    { ids::tilt, "Release Tilt" },
+    { ids::mode, "Mode" },
+    { ids::listen, "SC Listen" },
+    { ids::engine, "Engine" },
+    { ids::mix, "Mix" },
+    { ids::psycho, "Perceptual (ISO 226)" },
+    { ids::delta, "Delta" },
+    { ids::intrim, "SC Trim" },
+    { ids::output, "Output" },
+    { ids::bypass, "Bypass" },
+    { ids::lookahead, "Lookahead" },
+    { ids::focus, "Focus" },
 } };
 
 using hostedtest::JuceEnvironment;
@@ -144,24 +149,10 @@ protected:
     /** Finds the built plug-in as a host's scan would. */
     juce::OwnedArray<juce::PluginDescription> scan() const
     {
-        juce::OwnedArray<juce::PluginDescription> found;
-
         if (isLv2())
-        {
-            // JUCE's LV2 host knows plug-ins by URI once the folder holding their bundle has been
-            // searched, as a host searches LV2_PATH.
-            const auto folder = juce::File (VOREN_LV2_BUNDLE).getParentDirectory();
-            const auto uris = format().searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false);
+            return pluginscan::scanLv2 (format(), juce::File (VOREN_LV2_BUNDLE).getParentDirectory(), VOREN_LV2_URI);
 
-            if (uris.contains (VOREN_LV2_URI))
-                format().findAllTypesForFile (found, VOREN_LV2_URI);
-        }
-        else
-        {
-            format().findAllTypesForFile (found, VOREN_VST3_BUNDLE);
-        }
-
-        return found;
+        return pluginscan::scanVst3 (format(), VOREN_VST3_BUNDLE);
     }
 
     std::unique_ptr<juce::AudioPluginInstance> load()

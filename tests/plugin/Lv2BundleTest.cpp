@@ -4,8 +4,10 @@
 // sidechain, the ranges of the controls, what kind of plug-in it is, and the UI's features.
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <processor/ParameterIds.h>
 
-#include <lilv/lilv.h>
+#include <LilvHandles.h>
+#include <PluginScan.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -23,23 +27,8 @@ const std::string patch = "http://lv2plug.in/ns/ext/patch#";
 const std::string rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 const std::string doap = "http://usefulinc.com/ns/doap#";
 
-struct NodeDeleter
-{
-    void operator() (LilvNode* node) const { lilv_node_free (node); }
-};
-
-struct NodesDeleter
-{
-    void operator() (LilvNodes* nodes) const { lilv_nodes_free (nodes); }
-};
-
-struct WorldDeleter
-{
-    void operator() (LilvWorld* world) const { lilv_world_free (world); }
-};
-
-using Node = std::unique_ptr<LilvNode, NodeDeleter>;
-using Nodes = std::unique_ptr<LilvNodes, NodesDeleter>;
+using lilvhandles::Node;
+using lilvhandles::Nodes;
 
 std::string text (const LilvNode* node)
 {
@@ -99,7 +88,7 @@ protected:
 
     static const LilvNode* pluginUri() { return lilv_plugin_get_uri (plugin); }
 
-    static inline std::unique_ptr<LilvWorld, WorldDeleter> world;
+    static inline lilvhandles::World world;
     static inline const LilvPlugin* plugin = nullptr;
 };
 
@@ -118,6 +107,7 @@ TEST_F (Lv2BundleTest, TheSidechainBusIsAStereoSideChainOfTheMainInput)
 
     int mainPorts = 0;
     std::vector<Node> sidechainGroups;
+    std::vector<std::string> sidechainNames;
 
     for (uint32_t index = 0; index < lilv_plugin_get_num_ports (plugin); ++index)
     {
@@ -146,6 +136,8 @@ TEST_F (Lv2BundleTest, TheSidechainBusIsAStereoSideChainOfTheMainInput)
 
             if (portGroup != nullptr)
                 sidechainGroups.emplace_back (lilv_node_duplicate (portGroup));
+
+            sidechainNames.push_back (text (Node { lilv_port_get_name (plugin, port) }.get()));
         }
     }
 
@@ -154,6 +146,8 @@ TEST_F (Lv2BundleTest, TheSidechainBusIsAStereoSideChainOfTheMainInput)
     EXPECT_TRUE (lilv_node_equals (sidechainGroups[0].get(), sidechainGroups[1].get()));
     EXPECT_EQ (text (get (sidechainGroups[0].get(), lv2Core + "name").get()), "Sidechain");
     EXPECT_TRUE (lilv_world_ask (world.get(), sidechainGroups[0].get(), uri (portGroups + "sideChainOf").get(), mainGroup.get()));
+    // A host lists the ports by name: they read as the sidechain's, not as further inputs.
+    EXPECT_EQ (sidechainNames, (std::vector<std::string> { "Sidechain Left", "Sidechain Right" }));
 }
 
 // lv2:default, lv2:minimum and lv2:maximum of every parameter and control port, and the values of
@@ -212,7 +206,7 @@ TEST_F (Lv2BundleTest, EveryRangeDefaultAndScalePointIsAFloat)
 // toggle with the points Off and On, starting at the product's default.
 TEST_F (Lv2BundleTest, SwitchesAreTogglesWithOffAndOn)
 {
-    const std::pair<const char*, float> switches[] = { { "listen", 0.0f }, { "psycho", 0.0f }, { "delta", 0.0f }, { "bypass", 0.0f }, { "focus", 1.0f } };
+    const std::pair<const char*, float> switches[] = { { ids::listen, 0.0f }, { ids::psycho, 0.0f }, { ids::delta, 0.0f }, { ids::bypass, 0.0f }, { ids::focus, 1.0f } };
 
     for (const auto& [id, defaultValue] : switches)
     {
@@ -291,11 +285,7 @@ TEST (Lv2BundleHostTest, AHostListsVorenAsADynamicsOrEqualiserPlugin)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     juce::LV2PluginFormat format;
-    const auto folder = juce::File (VOREN_LV2_BUNDLE).getParentDirectory();
-    ASSERT_TRUE (format.searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false).contains (VOREN_LV2_URI));
-
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, VOREN_LV2_URI);
+    const auto found = pluginscan::scanLv2 (format, juce::File (VOREN_LV2_BUNDLE).getParentDirectory(), VOREN_LV2_URI);
     ASSERT_EQ (found.size(), 1);
 
     const auto category = found[0]->category;

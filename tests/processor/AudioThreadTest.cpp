@@ -48,7 +48,7 @@ struct ProcessorAudioThread : ::testing::Test
     void openEditor()
     {
         editor.reset (processor.createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
+        ASSERT_NE (dynamic_cast<VorenAudioProcessorEditor*> (editor.get()), nullptr) << "not the product's window";
     }
 
     void refreshEditorFor (int ms)
@@ -83,7 +83,7 @@ struct ProcessorAudioThread : ::testing::Test
                   << audioguard::summarise (framework);
     }
 
-    VorenAudioProcessor processor;
+    VorenAudioProcessor processor { createVorenEditor };
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 

@@ -1,6 +1,7 @@
 // The Focus switch: on for a new instance, off for everything saved before it existed, part of
 // the sound, and handed to the engine as set.
 
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -12,18 +13,20 @@
 
 #include <functional>
 
+namespace ids = voren::ids;
+
 namespace
 {
 using testRig::Rig;
 
 float focusOf (VorenAudioProcessor& p)
 {
-    return p.parameters.getRawParameterValue ("focus")->load();
+    return p.parameters.getRawParameterValue (ids::focus)->load();
 }
 
 void setFocus (VorenAudioProcessor& p, bool on)
 {
-    auto* parameter = p.parameters.getParameter ("focus");
+    auto* parameter = p.parameters.getParameter (ids::focus);
     parameter->beginChangeGesture();
     parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
     parameter->endChangeGesture();
@@ -41,10 +44,10 @@ juce::MemoryBlock stateWithoutFocus (VorenAudioProcessor& p)
     {
         auto* next = child->getNextElement();
 
-        if (child->getStringAttribute ("id") == "focus")
+        if (child->getStringAttribute ("id") == ids::focus)
             xml->removeChildElement (child, true);
         else
-            child->removeAttribute ("focus");
+            child->removeAttribute (ids::focus);
 
         child = next;
     }
@@ -64,7 +67,7 @@ TEST (Focus, OnForANewInstanceAndOffForWhateverWasSavedWithoutIt)
     {
         VorenAudioProcessor fresh;
         EXPECT_EQ (focusOf (fresh), 1.0f);
-        EXPECT_EQ (fresh.parameters.getParameter ("focus")->getCurrentValueAsText(), "On");
+        EXPECT_EQ (fresh.parameters.getParameter (ids::focus)->getCurrentValueAsText(), "On");
     }
 
     // Each case starts on an instance with Focus on and loads something that never heard of it.
@@ -110,8 +113,8 @@ TEST (Focus, OnForANewInstanceAndOffForWhateverWasSavedWithoutIt)
     // What it did load besides: the older preset's other values, the state's other parameters.
     VorenAudioProcessor p;
     p.loadUserPreset (older);
-    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("amount")->load(), 30.0f);
-    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("lookahead")->load(), 5.0f);
+    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (ids::amount)->load(), 30.0f);
+    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (ids::lookahead)->load(), 5.0f);
     home.leave();
 }
 
@@ -135,7 +138,7 @@ TEST (Focus, BelongsToTheSoundButFactoryPresetsLeaveIt)
     {
         SCOPED_TRACE (saved ? "saved on" : "saved off");
         setFocus (p, saved);
-        EXPECT_DOUBLE_EQ ((double) p.captureSound().getProperty ("focus"), saved ? 1.0 : 0.0);
+        EXPECT_DOUBLE_EQ ((double) p.captureSound().getProperty (ids::focus), saved ? 1.0 : 0.0);
 
         juce::MemoryBlock state;
         p.getStateInformation (state);
@@ -180,8 +183,8 @@ TEST (Focus, LiveOutputIsTheEnginesOwnForTheSetting)
     {
         SCOPED_TRACE (focus ? "Focus on" : "Focus off");
         Rig rig (rate, 512);
-        rig.set ("engine", 0.0f);
-        rig.set ("focus", focus ? 1.0f : 0.0f);
+        rig.set (ids::engine, 0.0f);
+        rig.set (ids::focus, focus ? 1.0f : 0.0f);
         const auto output = rig.run (track, &key, 100); // host blocks that straddle control periods
         EXPECT_EQ (rig.processor.getEngineParameters().focus, focus);
 
@@ -192,8 +195,8 @@ TEST (Focus, LiveOutputIsTheEnginesOwnForTheSetting)
         engine.reset();
         voren::EngineParameters settings;
         settings.amount = 0.5f;
-        settings.attackMs = 5.0f;
-        settings.releaseMs = 150.0f;
+        settings.attackMs = voren::defaultAttackMs;
+        settings.releaseMs = voren::defaultReleaseMs;
         settings.focus = focus;
         engine.startOn (settings);
 

@@ -1,6 +1,7 @@
 // The lookahead (the track delayed against the key, so that the carve lands before the
 // transient) and the start of playback on the values as set.
 
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "ProcessorRig.h"
 
 #include <random>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -80,11 +83,11 @@ float maxDifference (const juce::AudioBuffer<float>& output, const juce::AudioBu
 
 void setCarving (Rig& rig, int engine, float lookaheadMs)
 {
-    rig.set ("engine", (float) engine);
-    rig.set ("amount", 100.0f);
-    rig.set ("attack", 2.0f);
-    rig.set ("release", 150.0f);
-    rig.set ("lookahead", lookaheadMs);
+    rig.set (ids::engine, (float) engine);
+    rig.set (ids::amount, 100.0f);
+    rig.set (ids::attack, 2.0f);
+    rig.set (ids::release, 150.0f);
+    rig.set (ids::lookahead, lookaheadMs);
 }
 } // namespace
 
@@ -135,7 +138,7 @@ TEST (Lookahead, RealignsAKeyThatArrivesLateByTheMixLatency)
         setCarving (rig, 1, c.lookaheadMs);
         const auto out = rig.run (track, &key);
         const int delay = rig.processor.getLatencySamples();
-        ASSERT_EQ (delay, mixLatency + rig.processor.lookaheadSamplesFor (rig.processor.parameters.getRawParameterValue ("lookahead")->load()));
+        ASSERT_EQ (delay, mixLatency + rig.processor.lookaheadSamplesFor (rig.processor.parameters.getRawParameterValue (ids::lookahead)->load()));
 
         const double firstMs = reductionDb (out, track, delay, kickStart, oneMs);
         const double settled = reductionDb (out, track, delay, kickStart + 60 * oneMs, 20 * oneMs);
@@ -156,8 +159,8 @@ TEST (Lookahead, HostIsToldTheEngineLatencyPlusTheLookahead)
             {
                 SCOPED_TRACE (testing::Message() << sampleRate << " Hz, engine " << engine << ", " << ms << " ms");
                 Rig rig (sampleRate);
-                rig.set ("engine", (float) engine);
-                rig.set ("lookahead", ms);
+                rig.set (ids::engine, (float) engine);
+                rig.set (ids::lookahead, ms);
 
                 const int expected = rig.processor.engine (engine).getLatencySamples() + (int) std::lround (ms * sampleRate / 1000.0);
                 EXPECT_EQ (rig.processor.getLatencySamples(), expected);
@@ -181,17 +184,17 @@ TEST (Lookahead, DryBypassAndDeltaStayAlignedWithTheDelayedTrack)
     {
         SCOPED_TRACE (engine);
         struct Case { const char* id; float value; bool silent; };
-        const Case cases[] = { { "mix", 0.0f, false }, { "bypass", 1.0f, false }, { "delta", 1.0f, true } };
+        const Case cases[] = { { ids::mix, 0.0f, false }, { ids::bypass, 1.0f, false }, { ids::delta, 1.0f, true } };
 
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.id);
             Rig rig;
-            rig.set ("engine", (float) engine);
-            rig.set ("lookahead", 12.5f);
+            rig.set (ids::engine, (float) engine);
+            rig.set (ids::lookahead, 12.5f);
 
-            if (std::string (c.id) == "delta")
-                rig.set ("amount", 0.0f); // nothing carved: the removed signal is silence
+            if (std::string (c.id) == ids::delta)
+                rig.set (ids::amount, 0.0f); // nothing carved: the removed signal is silence
 
             rig.set (c.id, c.value);
             const auto out = rig.run (track, &key);
@@ -239,13 +242,13 @@ TEST (Lookahead, ChangeWhilePlayingFadesAroundTheJumpAndTellsTheHost)
     {
         SCOPED_TRACE (engine);
         Rig rig;
-        rig.set ("engine", (float) engine);
-        rig.set ("amount", 0.0f);
+        rig.set (ids::engine, (float) engine);
+        rig.set (ids::amount, 0.0f);
         int calls = 0;
         const auto out = rig.run (track, &key, [&]
                                   {
                                       if (++calls == 40) // about 0.4 s in
-                                          rig.set ("lookahead", 10.1f);
+                                          rig.set (ids::lookahead, 10.1f);
                                       return 512;
                                   });
 
@@ -282,10 +285,10 @@ TEST (Lookahead, BelongsToTheSoundButOldSoundsAndFactoryPresetsKeepTheirMeaning)
     VorenAudioProcessor p;
     const auto set = [&p] (float ms)
     {
-        auto* parameter = p.parameters.getParameter ("lookahead");
+        auto* parameter = p.parameters.getParameter (ids::lookahead);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (ms));
     };
-    const auto lookahead = [&p] { return p.parameters.getRawParameterValue ("lookahead")->load(); };
+    const auto lookahead = [&p] { return p.parameters.getRawParameterValue (ids::lookahead)->load(); };
 
     // A/B slots keep it.
     set (20.0f);
@@ -308,7 +311,7 @@ TEST (Lookahead, BelongsToTheSoundButOldSoundsAndFactoryPresetsKeepTheirMeaning)
     ASSERT_TRUE (older.replaceWithText (R"(<SOUND plugin="Voren" amount="30.0"/>)"));
     p.loadUserPreset (older);
     EXPECT_FLOAT_EQ (lookahead(), 0.0f);
-    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("amount")->load(), 30.0f);
+    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (ids::amount)->load(), 30.0f);
 
     // A saved state without it, slots included, restores 0.
     set (20.0f);
@@ -323,10 +326,10 @@ TEST (Lookahead, BelongsToTheSoundButOldSoundsAndFactoryPresetsKeepTheirMeaning)
     {
         auto* next = child->getNextElement();
 
-        if (child->getStringAttribute ("id") == "lookahead")
+        if (child->getStringAttribute ("id") == ids::lookahead)
             xml->removeChildElement (child, true);
         else
-            child->removeAttribute ("lookahead");
+            child->removeAttribute (ids::lookahead);
 
         child = next;
     }
@@ -334,12 +337,12 @@ TEST (Lookahead, BelongsToTheSoundButOldSoundsAndFactoryPresetsKeepTheirMeaning)
     juce::MemoryBlock older2;
     juce::AudioProcessor::copyXmlToBinary (*xml, older2);
     VorenAudioProcessor restored;
-    auto* parameter = restored.parameters.getParameter ("lookahead");
+    auto* parameter = restored.parameters.getParameter (ids::lookahead);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (30.0f));
     restored.setStateInformation (older2.getData(), (int) older2.getSize());
-    EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("lookahead")->load(), 0.0f);
+    EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ids::lookahead)->load(), 0.0f);
     restored.selectSoundSlot (0);
-    EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("lookahead")->load(), 0.0f);
+    EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ids::lookahead)->load(), 0.0f);
     home.leave();
 }
 
@@ -358,7 +361,7 @@ TEST (StartOfPlayback, FirstSampleIsProcessedAsSet)
         SCOPED_TRACE ("LIVE carving the mid of a pure-side track leaves it untouched from sample 0");
         Rig rig;
         setCarving (rig, 0, 0.0f);
-        rig.set ("mode", 3.0f);
+        rig.set (ids::mode, 3.0f);
         const auto out = rig.run (pureSide, &key);
         EXPECT_LE (maxDifference (out, pureSide, 0, 0), 1.0e-6f);
     }
@@ -366,9 +369,9 @@ TEST (StartOfPlayback, FirstSampleIsProcessedAsSet)
     {
         SCOPED_TRACE ("the output gain applies from sample 0");
         Rig rig;
-        rig.set ("engine", 0.0f);
-        rig.set ("amount", 0.0f);
-        rig.set ("output", -6.0f);
+        rig.set (ids::engine, 0.0f);
+        rig.set (ids::amount, 0.0f);
+        rig.set (ids::output, -6.0f);
         const auto out = rig.run (pureSide, &key);
         auto expected = pureSide;
         expected.applyGain (juce::Decibels::decibelsToGain (-6.0f));
@@ -378,8 +381,8 @@ TEST (StartOfPlayback, FirstSampleIsProcessedAsSet)
     {
         SCOPED_TRACE ("listening to the full-range key starts at once");
         Rig rig;
-        rig.set ("engine", 0.0f);
-        rig.set ("listen", 1.0f);
+        rig.set (ids::engine, 0.0f);
+        rig.set (ids::listen, 1.0f);
         const auto out = rig.run (pureSide, &key);
         EXPECT_LE (maxDifference (out, key, 0, 0), 1.0e-4f);
     }

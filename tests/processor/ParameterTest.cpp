@@ -1,9 +1,12 @@
 #include <processor/DecimalRange.h>
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
 
 #include "ParameterAccess.h"
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -22,6 +25,8 @@ using processortest::setPlain;
 TEST (Parameters, HostSeesSeventeenInOrderWithDefaultsAndLabels)
 {
     VorenAudioProcessor p;
+    // The IDs are written out here, not taken from ParameterIds.h: saved projects hold them, so
+    // this table is what keeps a rename from passing unnoticed.
     struct Row { const char* id; const char* name; float defaultValue; const char* label; const char* defaultText; int versionHint = 1; };
     const Row table[] = {
         { "amount", "Amount", 50.0f, "%", "50.0" },
@@ -60,7 +65,7 @@ TEST (Parameters, HostSeesSeventeenInOrderWithDefaultsAndLabels)
         EXPECT_EQ (parameter->getVersionHint(), row.versionHint) << row.id;
     }
 
-    EXPECT_EQ (p.getBypassParameter(), p.parameters.getParameter ("bypass"));
+    EXPECT_EQ (p.getBypassParameter(), p.parameters.getParameter (ids::bypass));
 }
 
 TEST (Parameters, RangesSnapAndClampAsUsersExpect)
@@ -68,15 +73,15 @@ TEST (Parameters, RangesSnapAndClampAsUsersExpect)
     VorenAudioProcessor p;
     struct Case { const char* id; float set; float expected; const char* text; };
     const Case cases[] = {
-        { "intrim", -3.25f, -3.3f, "-3.3" },
-        { "intrim", 3.25f, 3.3f, "3.3" },
-        { "intrim", -0.04f, 0.0f, "0.0" }, // a negative zero never reads -0.0
-        { "output", 12.06f, 12.0f, "12.0" },
-        { "output", -30.0f, -12.0f, "-12.0" },
-        { "tilt", -100.0f, -100.0f, "-100" },
-        { "tilt", 100.0f, 100.0f, "100" },
-        { "release", 1500.4f, 1500.0f, "1500" },
-        { "amount", 33.33f, 33.3f, "33.3" },
+        { ids::intrim, -3.25f, -3.3f, "-3.3" },
+        { ids::intrim, 3.25f, 3.3f, "3.3" },
+        { ids::intrim, -0.04f, 0.0f, "0.0" }, // a negative zero never reads -0.0
+        { ids::output, 12.06f, 12.0f, "12.0" },
+        { ids::output, -30.0f, -12.0f, "-12.0" },
+        { ids::tilt, -100.0f, -100.0f, "-100" },
+        { ids::tilt, 100.0f, 100.0f, "100" },
+        { ids::release, 1500.4f, 1500.0f, "1500" },
+        { ids::amount, 33.33f, 33.3f, "33.3" },
     };
 
     for (const auto& c : cases)
@@ -95,22 +100,22 @@ TEST (Parameters, RangesSnapAndClampAsUsersExpect)
 TEST (Parameters, SkewedRangesMapTheMiddleOfTheControl)
 {
     VorenAudioProcessor p;
-    EXPECT_FLOAT_EQ (param (p, "lowcut").convertFrom0to1 (0.5f), 1269.0f); // 20 + 19980 * 0.5^4, snapped
-    EXPECT_NEAR (param (p, "attack").convertFrom0to1 (0.5f), 35.4f, 0.05f);
+    EXPECT_FLOAT_EQ (param (p, ids::lowcut).convertFrom0to1 (0.5f), 1269.0f); // 20 + 19980 * 0.5^4, snapped
+    EXPECT_NEAR (param (p, ids::attack).convertFrom0to1 (0.5f), 35.4f, 0.05f);
 }
 
 TEST (Parameters, TextsRespectTheHostsLengthAndParseTypedValues)
 {
     VorenAudioProcessor p;
-    auto& release = param (p, "release");
-    auto& output = param (p, "output");
-    auto& tilt = param (p, "tilt");
+    auto& release = param (p, ids::release);
+    auto& output = param (p, ids::output);
+    auto& tilt = param (p, ids::tilt);
 
     EXPECT_EQ (release.getText (release.convertTo0to1 (1500.0f), 3), "150");
     EXPECT_EQ (output.getText (output.convertTo0to1 (-10.5f), 3), "-10");
     EXPECT_FLOAT_EQ (tilt.convertFrom0to1 (tilt.getValueForText ("37.6")), 38.0f);
     EXPECT_FLOAT_EQ (output.convertFrom0to1 (output.getValueForText ("-4.25 dB")), -4.3f);
-    EXPECT_FLOAT_EQ (param (p, "mode").convertFrom0to1 (param (p, "mode").getValueForText ("Side")), 4.0f);
+    EXPECT_FLOAT_EQ (param (p, ids::mode).convertFrom0to1 (param (p, ids::mode).getValueForText ("Side")), 4.0f);
 }
 
 TEST (Parameters, OnlyMonoOrStereoMatchedMainBusesAndSidechainsAreAccepted)
@@ -156,7 +161,7 @@ TEST (Processor, NameProgramsAndTail)
     EXPECT_EQ (p.getLatencySamples(), 1792);
     EXPECT_NEAR (p.getTailLengthSeconds(), 1792.0 / 48000.0 + 0.01, 1.0e-9);
 
-    setPlain (p, "engine", 0.0f);
+    setPlain (p, ids::engine, 0.0f);
     p.prepareToPlay (48000.0, 512);
     EXPECT_EQ (p.getLatencySamples(), 0);
     EXPECT_NEAR (p.getTailLengthSeconds(), 0.01, 1.0e-9);

@@ -1,3 +1,4 @@
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+namespace ids = voren::ids;
 
 using processortest::plain;
 using processortest::setPlain;
@@ -78,14 +81,14 @@ TEST (SoundSlots, SoundIsThirteenParametersInOrder)
 {
     VorenAudioProcessor p;
 
-    for (auto* id : { "listen", "engine", "delta", "bypass", "nonsense", "" })
+    for (auto* id : { ids::listen, ids::engine, ids::delta, ids::bypass, "nonsense", "" })
         EXPECT_FALSE (VorenAudioProcessor::isSoundParameter (id)) << id;
 
     const auto sound = p.captureSound();
     ASSERT_EQ (sound.getType().toString(), "SOUND");
     ASSERT_EQ (sound.getNumProperties(), 13);
 
-    const std::pair<const char*, double> expected[] = { { "amount", 50 }, { "attack", 5 }, { "release", 150 }, { "lowcut", 20 }, { "highcut", 20000 }, { "tilt", 0 }, { "mode", 0 }, { "mix", 100 }, { "psycho", 0 }, { "intrim", 0 }, { "output", 0 }, { "lookahead", 0 }, { "focus", 1 } };
+    const std::pair<const char*, double> expected[] = { { ids::amount, 50 }, { ids::attack, 5 }, { ids::release, 150 }, { ids::lowcut, 20 }, { ids::highcut, 20000 }, { ids::tilt, 0 }, { ids::mode, 0 }, { ids::mix, 100 }, { ids::psycho, 0 }, { ids::intrim, 0 }, { ids::output, 0 }, { ids::lookahead, 0 }, { ids::focus, 1 } };
 
     for (int i = 0; i < 13; ++i)
     {
@@ -98,15 +101,15 @@ TEST (SoundSlots, ApplyingSetsOnlyWhatTheTreeNamesWithinRange)
 {
     VorenAudioProcessor p;
     juce::ValueTree partial ("ANYTHING");
-    partial.setProperty ("amount", 20.0, nullptr);
-    partial.setProperty ("release", 5000.0, nullptr);
-    partial.setProperty ("engine", 0.0, nullptr); // not a sound parameter: ignored
+    partial.setProperty (ids::amount, 20.0, nullptr);
+    partial.setProperty (ids::release, 5000.0, nullptr);
+    partial.setProperty (ids::engine, 0.0, nullptr); // not a sound parameter: ignored
     p.applySound (partial);
 
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 20.0f);
-    EXPECT_FLOAT_EQ (plain (p, "release"), 2000.0f);
-    EXPECT_FLOAT_EQ (plain (p, "attack"), 5.0f);
-    EXPECT_FLOAT_EQ (plain (p, "engine"), 1.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 20.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::release), 2000.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::attack), 5.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::engine), 1.0f);
 }
 
 TEST (SoundSlots, ABSwitchingStoresAndRestoresSounds)
@@ -114,25 +117,25 @@ TEST (SoundSlots, ABSwitchingStoresAndRestoresSounds)
     VorenAudioProcessor p;
     p.selectSoundSlot (1); // B starts as a copy of A
     EXPECT_TRUE (p.activeSlot.load());
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 50.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 50.0f);
 
-    setPlain (p, "amount", 80.0f);
-    setPlain (p, "engine", 0.0f);
-    setPlain (p, "delta", 1.0f);
+    setPlain (p, ids::amount, 80.0f);
+    setPlain (p, ids::engine, 0.0f);
+    setPlain (p, ids::delta, 1.0f);
     p.selectSoundSlot (0);
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 50.0f);
-    EXPECT_FLOAT_EQ (plain (p, "engine"), 0.0f); // not part of a sound
-    EXPECT_FLOAT_EQ (plain (p, "delta"), 1.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 50.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::engine), 0.0f); // not part of a sound
+    EXPECT_FLOAT_EQ (plain (p, ids::delta), 1.0f);
 
     p.selectSoundSlot (0); // already live: nothing stored, nothing applied
-    setPlain (p, "amount", 10.0f);
+    setPlain (p, ids::amount, 10.0f);
     p.selectSoundSlot (7); // anything but 1 means A
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 10.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 10.0f);
 
     p.selectSoundSlot (1);
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 80.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 80.0f);
     p.selectSoundSlot (0);
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 10.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 10.0f);
 }
 
 TEST (FactoryPresets, ProgramsApplyTheirValuesAndLeaveTheRest)
@@ -145,15 +148,15 @@ TEST (FactoryPresets, ProgramsApplyTheirValuesAndLeaveTheRest)
     p.changeProgramName (0, "Renamed");
     EXPECT_EQ (p.getProgramName (0), "Default");
 
-    setPlain (p, "engine", 0.0f);
-    setPlain (p, "intrim", 6.0f);
-    setPlain (p, "bypass", 1.0f);
-    setPlain (p, "listen", 1.0f);
-    setPlain (p, "delta", 1.0f);
+    setPlain (p, ids::engine, 0.0f);
+    setPlain (p, ids::intrim, 6.0f);
+    setPlain (p, ids::bypass, 1.0f);
+    setPlain (p, ids::listen, 1.0f);
+    setPlain (p, ids::delta, 1.0f);
     p.setCurrentProgram (2);
 
     struct Expect { const char* id; float value; };
-    const Expect vocalClarity[] = { { "amount", 34 }, { "attack", 8 }, { "release", 200 }, { "tilt", 20 }, { "lowcut", 200 }, { "highcut", 6000 }, { "mode", 0 }, { "mix", 100 }, { "output", 0 }, { "psycho", 1 }, { "listen", 0 }, { "delta", 0 }, { "engine", 0 }, { "intrim", 6 }, { "bypass", 1 } };
+    const Expect vocalClarity[] = { { ids::amount, 34 }, { ids::attack, 8 }, { ids::release, 200 }, { ids::tilt, 20 }, { ids::lowcut, 200 }, { ids::highcut, 6000 }, { ids::mode, 0 }, { ids::mix, 100 }, { ids::output, 0 }, { ids::psycho, 1 }, { ids::listen, 0 }, { ids::delta, 0 }, { ids::engine, 0 }, { ids::intrim, 6 }, { ids::bypass, 1 } };
 
     for (const auto& e : vocalClarity)
         EXPECT_FLOAT_EQ (plain (p, e.id), e.value) << e.id;
@@ -165,7 +168,7 @@ TEST (FactoryPresets, ProgramsApplyTheirValuesAndLeaveTheRest)
     // The "Default" preset equals the parameter defaults.
     VorenAudioProcessor fresh;
     const auto defaults = fresh.captureSound();
-    setPlain (p, "intrim", 0.0f); // the trim belongs to the routing, presets leave it alone
+    setPlain (p, ids::intrim, 0.0f); // the trim belongs to the routing, presets leave it alone
     p.applyPreset (0);
     EXPECT_TRUE (p.captureSound().isEquivalentTo (defaults));
 
@@ -176,7 +179,7 @@ TEST (FactoryPresets, ProgramsApplyTheirValuesAndLeaveTheRest)
         EXPECT_EQ (p.getPresetName(), name);
     }
 
-    EXPECT_FLOAT_EQ (plain (p, "mode"), 3.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::mode), 3.0f);
 }
 
 TEST_F (PresetFolder, UserPresetsListInNaturalOrderAndLoad)
@@ -198,11 +201,11 @@ TEST_F (PresetFolder, UserPresetsListInNaturalOrderAndLoad)
     EXPECT_EQ (files[1].getFileNameWithoutExtension(), "A 10");
     EXPECT_EQ (files[2].getFileNameWithoutExtension(), "b");
 
-    setPlain (p, "intrim", -3.0f);
+    setPlain (p, ids::intrim, -3.0f);
     p.loadUserPreset (files[1]);
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 12.0f);
-    EXPECT_FLOAT_EQ (plain (p, "release"), 300.0f);
-    EXPECT_FLOAT_EQ (plain (p, "intrim"), -3.0f); // missing from the file: unchanged
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 12.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::release), 300.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::intrim), -3.0f); // missing from the file: unchanged
     EXPECT_EQ (p.getPresetName(), "A 10");         // the file name, not the name inside
     EXPECT_TRUE (p.isUserPresetActive());
     EXPECT_EQ (p.getPresetRoutingHint(), "");
@@ -230,7 +233,7 @@ TEST_F (PresetFolder, ForeignOrBrokenFilesAreIgnored)
     for (const auto& content : cases)
     {
         p.loadUserPreset (write ("x.voren", content));
-        EXPECT_FLOAT_EQ (plain (p, "amount"), 50.0f) << content;
+        EXPECT_FLOAT_EQ (plain (p, ids::amount), 50.0f) << content;
         EXPECT_FALSE (p.isUserPresetActive()) << content;
     }
 
@@ -239,15 +242,15 @@ TEST_F (PresetFolder, ForeignOrBrokenFilesAreIgnored)
 
     // Non-numeric and absurd values are limited by the parameters' ranges.
     p.loadUserPreset (write ("odd.voren", "<SOUND amount=\"lots\" release=\"1e30\" attack=\"-5\" plugin=\"Voren\"/>"));
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 0.0f);
-    EXPECT_FLOAT_EQ (plain (p, "release"), 2000.0f);
-    EXPECT_FLOAT_EQ (plain (p, "attack"), 0.1f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 0.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::release), 2000.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::attack), 0.1f);
 
     // A very large file is not a preset.
     juce::String big = "<SOUND plugin=\"Voren\" amount=\"70\" pad=\"";
     big << juce::String::repeatedString ("x", 2 * 1024 * 1024) << "\"/>";
     p.loadUserPreset (write ("big.voren", big));
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 0.0f);
 }
 
 TEST (UserPresets, LegalNamesNeverLeaveTheFolder)
@@ -277,7 +280,7 @@ TEST_F (PresetFolder, SavingWritesTheSoundAndStepsAcrossAllPresets)
     EXPECT_FALSE (p.saveUserPreset ("???"));
     EXPECT_FALSE (folder.exists());
 
-    setPlain (p, "amount", 77.0f);
+    setPlain (p, ids::amount, 77.0f);
     ASSERT_TRUE (p.saveUserPreset ("  Bass/Kick  "));
     const auto file = folder.getChildFile ("BassKick.voren");
     ASSERT_TRUE (file.existsAsFile());
@@ -292,9 +295,9 @@ TEST_F (PresetFolder, SavingWritesTheSoundAndStepsAcrossAllPresets)
     EXPECT_EQ (xml->getStringAttribute ("plugin"), "Voren");
     EXPECT_EQ (xml->getIntAttribute ("stateVersion"), 2);
     EXPECT_EQ (xml->getStringAttribute ("name"), "BassKick");
-    EXPECT_DOUBLE_EQ (xml->getDoubleAttribute ("amount"), 77.0);
-    EXPECT_EQ (xml->getAttributeName (0), "amount");
-    EXPECT_EQ (xml->getAttributeName (10), "output");
+    EXPECT_DOUBLE_EQ (xml->getDoubleAttribute (ids::amount), 77.0);
+    EXPECT_EQ (xml->getAttributeName (0), ids::amount);
+    EXPECT_EQ (xml->getAttributeName (10), ids::output);
 
     ASSERT_TRUE (p.saveUserPreset ("Zeta"));
     ASSERT_TRUE (p.saveUserPreset ("Alpha"));
@@ -332,7 +335,7 @@ TEST_F (PresetFolder, AFailedSaveKeepsTheOldFileAndThePresetState)
     ASSERT_TRUE (p.saveUserPreset ("Keep"));
     const auto before = folder.getChildFile ("Keep.voren").loadFileAsString();
     p.applyPreset (3);
-    setPlain (p, "amount", 1.0f);
+    setPlain (p, ids::amount, 1.0f);
 
     // The file system refuses the new content, as a full disk does: with no room at all, or with
     // room for only the first bytes of the file. A size limit stops every user, root included

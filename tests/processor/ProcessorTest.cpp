@@ -1,3 +1,4 @@
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include <random>
 #include <thread>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -37,9 +40,9 @@ TEST (ProcessorMix, DryPathIsAlignedWithTheEngine)
 
     {
         Rig rig;
-        rig.set ("engine", 0.0f);
-        rig.set ("mix", 0.0f);
-        rig.set ("output", -6.0f);
+        rig.set (ids::engine, 0.0f);
+        rig.set (ids::mix, 0.0f);
+        rig.set (ids::output, -6.0f);
         rig.processor.prepareToPlay (48000.0, 512); // snap the ramps
         const auto out = rig.run (track, &key);
         const float gain = juce::Decibels::decibelsToGain (-6.0f);
@@ -52,14 +55,14 @@ TEST (ProcessorMix, DryPathIsAlignedWithTheEngine)
     for (bool bypass : { false, true })
     {
         Rig rig;
-        rig.set ("mix", 0.0f);
+        rig.set (ids::mix, 0.0f);
 
         if (bypass)
         {
-            rig.set ("mix", 70.0f);
-            rig.set ("delta", 1.0f);
-            rig.set ("output", 9.0f);
-            rig.set ("bypass", 1.0f);
+            rig.set (ids::mix, 70.0f);
+            rig.set (ids::delta, 1.0f);
+            rig.set (ids::output, 9.0f);
+            rig.set (ids::bypass, 1.0f);
         }
 
         rig.processor.prepareToPlay (48000.0, 512);
@@ -86,12 +89,12 @@ TEST (ProcessorMix, DeltaIsWhatTheCarveRemoved)
         const auto render = [&] (float mix, bool delta, bool listen, const juce::AudioBuffer<float>& sidechain)
         {
             Rig rig;
-            rig.set ("engine", (float) engine);
-            rig.set ("amount", 100.0f);
-            rig.set ("mix", mix);
-            rig.set ("delta", delta ? 1.0f : 0.0f);
-            rig.set ("listen", listen ? 1.0f : 0.0f);
-            rig.set ("output", 3.0f);
+            rig.set (ids::engine, (float) engine);
+            rig.set (ids::amount, 100.0f);
+            rig.set (ids::mix, mix);
+            rig.set (ids::delta, delta ? 1.0f : 0.0f);
+            rig.set (ids::listen, listen ? 1.0f : 0.0f);
+            rig.set (ids::output, 3.0f);
             rig.processor.prepareToPlay (48000.0, 512);
             return std::make_pair (rig.run (track, &sidechain), rig.processor.getLatencySamples());
         };
@@ -135,23 +138,23 @@ TEST (ProcessorRamps, LengthsFollowTheSampleRate)
 {
     struct Case { double rate; const char* id; float from, to; int expectedSamples; };
     const Case cases[] = {
-        { 48000.0, "output", 0.0f, -6.0f, 2400 },
-        { 44100.0, "output", 0.0f, -6.0f, 2205 },
-        { 48000.0, "bypass", 0.0f, 1.0f, 960 },
-        { 44100.0, "bypass", 0.0f, 1.0f, 882 },
+        { 48000.0, ids::output, 0.0f, -6.0f, 2400 },
+        { 44100.0, ids::output, 0.0f, -6.0f, 2205 },
+        { 48000.0, ids::bypass, 0.0f, 1.0f, 960 },
+        { 44100.0, ids::bypass, 0.0f, 1.0f, 882 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (c.id) + " at " + std::to_string (c.rate));
         Rig rig (c.rate);
-        rig.set ("engine", 0.0f);
-        rig.set ("amount", 0.0f);
-        rig.set ("mix", 0.0f);
-        rig.set ("output", 0.0f);
+        rig.set (ids::engine, 0.0f);
+        rig.set (ids::amount, 0.0f);
+        rig.set (ids::mix, 0.0f);
+        rig.set (ids::output, 0.0f);
 
-        if (std::string (c.id) == "bypass")
-            rig.set ("output", -12.0f); // bypass then ramps towards the dry signal without the gain
+        if (std::string (c.id) == ids::bypass)
+            rig.set (ids::output, -12.0f); // bypass then ramps towards the dry signal without the gain
 
         rig.processor.prepareToPlay (c.rate, 512);
         juce::AudioBuffer<float> dc (2, 8192);
@@ -189,8 +192,8 @@ TEST (ProcessorRobustness, OutputDoesNotDependOnHostBlockSizes)
         Rig a, b, c;
         for (auto* r : { &a, &b, &c })
         {
-            r->set ("engine", (float) engine);
-            r->set ("amount", 80.0f);
+            r->set (ids::engine, (float) engine);
+            r->set (ids::amount, 80.0f);
             r->processor.prepareToPlay (48000.0, 512);
         }
 
@@ -230,9 +233,9 @@ TEST (ProcessorRobustness, BadInputHasADefinedOutcome)
             {
                 SCOPED_TRACE (std::to_string (rate) + " " + main.getDescription().toStdString() + " " + sidechain.getDescription().toStdString());
                 Rig rig (rate, 8192, main, sidechain);
-                rig.set ("engine", (float) (run++ % 2));
-                rig.set ("amount", 100.0f);
-                rig.set ("output", 12.0f);
+                rig.set (ids::engine, (float) (run++ % 2));
+                rig.set (ids::amount, 100.0f);
+                rig.set (ids::output, 12.0f);
                 rig.processor.prepareToPlay (rate, 8192);
 
                 auto track = noise (2, 40000, 1.0f, (unsigned) run);
@@ -259,8 +262,8 @@ TEST (ProcessorRobustness, BadInputHasADefinedOutcome)
 TEST (ProcessorRobustness, NonFiniteInputIsSanitisedOnTheDryPath)
 {
     Rig rig;
-    rig.set ("engine", 0.0f);
-    rig.set ("mix", 0.0f);
+    rig.set (ids::engine, 0.0f);
+    rig.set (ids::mix, 0.0f);
     rig.processor.prepareToPlay (48000.0, 512);
 
     juce::AudioBuffer<float> track (2, 64);
@@ -281,8 +284,8 @@ TEST (ProcessorStatus, ClipMetersAndSidechainPresence)
     for (float level : { 1.0f, 1.0001f })
     {
         Rig rig;
-        rig.set ("engine", 0.0f);
-        rig.set ("mix", 0.0f);
+        rig.set (ids::engine, 0.0f);
+        rig.set (ids::mix, 0.0f);
         rig.processor.prepareToPlay (48000.0, 512);
         juce::AudioBuffer<float> track (2, 64);
         track.clear();
@@ -295,8 +298,8 @@ TEST (ProcessorStatus, ClipMetersAndSidechainPresence)
     for (auto [rate, period] : { std::pair { 48000.0, 1920 }, std::pair { 44100.0, 1764 } })
     {
         Rig rig (rate);
-        rig.set ("engine", 0.0f);
-        rig.set ("mix", 0.0f);
+        rig.set (ids::engine, 0.0f);
+        rig.set (ids::mix, 0.0f);
         rig.processor.prepareToPlay (rate, 512);
         const auto track = sine (2, period, 1000.0, 0.5f, rate);
 
@@ -310,7 +313,7 @@ TEST (ProcessorStatus, ClipMetersAndSidechainPresence)
     // A mono bus shows the same on both sides.
     {
         Rig rig (48000.0, 512, Set::mono(), Set::mono());
-        rig.set ("engine", 0.0f);
+        rig.set (ids::engine, 0.0f);
         rig.processor.prepareToPlay (48000.0, 512);
         rig.run (sine (1, 4096, 300.0, 0.25f, 48000.0));
         EXPECT_GT (rig.processor.meterPeakL.load(), 0.2f);
@@ -356,8 +359,8 @@ TEST (ProcessorStatus, ClipMetersAndSidechainPresence)
 TEST (ProcessorEngineSwitch, FadesOutHoldsForTheLatencyAndFadesIn)
 {
     Rig rig;
-    rig.set ("engine", 0.0f);
-    rig.set ("mix", 0.0f); // the output is the aligned dry signal: easy to follow
+    rig.set (ids::engine, 0.0f);
+    rig.set (ids::mix, 0.0f); // the output is the aligned dry signal: easy to follow
     rig.processor.prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> ones (2, 8192);
 
@@ -365,7 +368,7 @@ TEST (ProcessorEngineSwitch, FadesOutHoldsForTheLatencyAndFadesIn)
         juce::FloatVectorOperations::fill (ones.getWritePointer (ch), 0.5f, 8192);
 
     rig.run (juce::AudioBuffer<float> (ones.getArrayOfWritePointers(), 2, 0, 64));
-    rig.set ("engine", 1.0f);
+    rig.set (ids::engine, 1.0f);
     EXPECT_EQ (rig.processor.getLatencySamples(), 1792);
     EXPECT_EQ (rig.processor.engineIndex.load(), 0); // nothing switched yet
 
@@ -393,7 +396,7 @@ TEST (ProcessorEngineSwitch, FadesOutHoldsForTheLatencyAndFadesIn)
 
     // Idle for more than 200 ms: the next block switches at once, without fade or silence.
     std::this_thread::sleep_for (std::chrono::milliseconds (250));
-    rig.set ("engine", 0.0f);
+    rig.set (ids::engine, 0.0f);
     EXPECT_EQ (rig.processor.getLatencySamples(), 0);
     const auto after = rig.run (juce::AudioBuffer<float> (ones.getArrayOfWritePointers(), 2, 0, 256), nullptr, 256);
     EXPECT_EQ (rig.processor.engineIndex.load(), 0);
@@ -409,7 +412,7 @@ TEST (ProcessorLifecycle, ResetClearsTheDelayLineAtTheNextBlock)
 
     Rig rig (48000.0, 16);
     EXPECT_EQ (rig.processor.getPreparedBlockSize(), 32);
-    rig.set ("mix", 0.0f);
+    rig.set (ids::mix, 0.0f);
     rig.processor.prepareToPlay (48000.0, 16);
 
     rig.run (noise (2, 4096, 0.5f, 8));
@@ -429,7 +432,7 @@ TEST (ProcessorAnalysis, LiveFeedsTheMixAnalysisOnlyWhileSomethingShowsIt)
     std::array<float, voren::SpectralEngine::numDisplayPoints> sidechainDb {}, reductionDb {};
 
     Rig rig;
-    rig.set ("engine", 0.0f);
+    rig.set (ids::engine, 0.0f);
     rig.run (track, &key);
     EXPECT_EQ (rig.processor.getMixEngine().copyAnalysisData (sidechainDb.data(), reductionDb.data(), nullptr, nullptr, voren::SpectralEngine::numDisplayPoints), 0);
 

@@ -3,6 +3,7 @@
 // and the host's notifications. The audio-thread guard counts what the audio thread allocates and
 // locks.
 
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ constexpr int blockSize = 512;
 } // namespace
 
 #include <MessageLoopStep.h>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -167,11 +170,11 @@ struct ProgramRig : MessageManagerFirst, Rig
 {
     ProgramRig()
     {
-        set ("amount", 70.0f);
-        set ("mix", 50.0f);
-        set ("output", 3.0f);
-        set ("listen", 1.0f);
-        set ("delta", 1.0f);
+        set (ids::amount, 70.0f);
+        set (ids::mix, 50.0f);
+        set (ids::output, 3.0f);
+        set (ids::listen, 1.0f);
+        set (ids::delta, 1.0f);
         processor.processBlock (block, midi); // the first block since preparation is behind us
     }
 
@@ -266,7 +269,7 @@ TEST (ProgramChange, OnTheAudioThreadChangesTheSoundAtOnceAndTellsTheHostFromThe
             EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (id)->load(), plain (p, id));
         }
 
-        const std::pair<const char*, float> expected[] { { "amount", program.amount }, { "mix", 100.0f }, { "output", 0.0f }, { "listen", 0.0f }, { "delta", 0.0f } };
+        const std::pair<const char*, float> expected[] { { ids::amount, program.amount }, { ids::mix, 100.0f }, { ids::output, 0.0f }, { ids::listen, 0.0f }, { ids::delta, 0.0f } };
         const auto state = p.parameters.copyState();
 
         for (const auto& [id, value] : expected)
@@ -293,7 +296,7 @@ TEST (ProgramChange, StateSavedBeforeTheMessageThreadAnnouncesItHoldsTheProgram)
     Rig other;
     other.processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-    for (const auto& [id, value] : { std::pair<const char*, float> { "amount", 41.0f }, { "highcut", 250.0f }, { "tilt", 40.0f }, { "mix", 100.0f } })
+    for (const auto& [id, value] : { std::pair<const char*, float> { ids::amount, 41.0f }, { ids::highcut, 250.0f }, { ids::tilt, 40.0f }, { ids::mix, 100.0f } })
         EXPECT_FLOAT_EQ (plain (other.processor, id), value) << id;
 
     EXPECT_EQ (other.processor.getPresetName(), "Kick vs Bass");
@@ -334,7 +337,7 @@ TEST (ProgramChange, CompletionOutlastsEchoesAndYieldsToLaterStates)
 
                                if (! c.restoreState)
                                {
-                                   auto* amount = p.parameters.getParameter ("amount");
+                                   auto* amount = p.parameters.getParameter (ids::amount);
                                    amount->setValueNotifyingHost (amount->convertTo0to1 (70.0f));
                                } });
 
@@ -343,10 +346,10 @@ TEST (ProgramChange, CompletionOutlastsEchoesAndYieldsToLaterStates)
 
         runMessagesFor (10 * VorenAudioProcessor::programNoticeMs);
 
-        EXPECT_FLOAT_EQ (plain (p, "amount"), c.amount);
-        EXPECT_FLOAT_EQ (plain (p, "highcut"), c.highcut);
-        EXPECT_FLOAT_EQ (plain (p, "mix"), c.mix);
-        EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("amount")->load(), c.amount);
+        EXPECT_FLOAT_EQ (plain (p, ids::amount), c.amount);
+        EXPECT_FLOAT_EQ (plain (p, ids::highcut), c.highcut);
+        EXPECT_FLOAT_EQ (plain (p, ids::mix), c.mix);
+        EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (ids::amount)->load(), c.amount);
         EXPECT_EQ (p.getPresetName(), c.name);
 
         // The engine carves with that amount: the ramp arrives there within its 50 ms.
@@ -371,12 +374,12 @@ TEST (ProgramChange, OnTheMessageThreadEverythingHappensAtOnce)
     EXPECT_EQ (p.getPresetName(), "Vocal Clarity");
     EXPECT_EQ (host.programChangeCount(), 1);
     EXPECT_FALSE (host.offMessageThread);
-    EXPECT_EQ (host.count (host.changed, indexOf (p, "highcut")), 1);
-    EXPECT_EQ (host.count (host.begun, indexOf (p, "highcut")), 1);
-    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("highcut")->load(), 6000.0f);
+    EXPECT_EQ (host.count (host.changed, indexOf (p, ids::highcut)), 1);
+    EXPECT_EQ (host.count (host.begun, indexOf (p, ids::highcut)), 1);
+    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue (ids::highcut)->load(), 6000.0f);
 
     // Nothing is left for the message loop to say.
     runMessagesFor (10 * VorenAudioProcessor::programNoticeMs);
     EXPECT_EQ (host.programChangeCount(), 1);
-    EXPECT_EQ (host.count (host.changed, indexOf (p, "highcut")), 1);
+    EXPECT_EQ (host.count (host.changed, indexOf (p, ids::highcut)), 1);
 }

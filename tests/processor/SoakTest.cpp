@@ -10,6 +10,7 @@
 // A few seconds by default; VOREN_SOAK_SECONDS=600 runs it for ten minutes, VOREN_SOAK_SEED=<n>
 // repeats the random choices of a run (the threads' interleaving differs from run to run).
 
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <thread>
 
 #include <MessageLoopStep.h>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -244,7 +247,7 @@ private:
 
     juce::String hostileXml()
     {
-        const char* const ids[] { "amount", "attack", "release", "lowcut", "highcut", "tilt", "mode", "listen", "engine", "mix", "psycho", "delta", "intrim", "output", "bypass", "lookahead", "focus", "nonsense", "" };
+        const char* const ids[] { ids::amount, ids::attack, ids::release, ids::lowcut, ids::highcut, ids::tilt, ids::mode, ids::listen, ids::engine, ids::mix, ids::psycho, ids::delta, ids::intrim, ids::output, ids::bypass, ids::lookahead, ids::focus, "nonsense", "" };
         const char* const roots[] { "PARAMETERS", "parameters", "SOUND", "PARAM" };
 
         juce::XmlElement root (random.nextInt (8) == 0 ? roots[random.nextInt (4)] : "PARAMETERS");
@@ -279,7 +282,7 @@ private:
                     sound->setAttribute (id, hostileNumber());
 
             if (random.nextInt (4) == 0)
-                sound->createNewChildElement ("SOUND")->setAttribute ("amount", hostileNumber());
+                sound->createNewChildElement ("SOUND")->setAttribute (ids::amount, hostileNumber());
         }
 
         return root.toString (juce::XmlElement::TextFormat().singleLine());

@@ -1,3 +1,4 @@
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include <cstring>
 #include <random>
+
+namespace ids = voren::ids;
 
 using processortest::plain;
 using processortest::setPlain;
@@ -117,13 +120,13 @@ TEST_F (StateTest, FreshInstanceSavesTheDocumentedBlob)
 TEST_F (StateTest, SlotsPresetAndWidthSurviveARoundTrip)
 {
     VorenAudioProcessor a;
-    setPlain (a, "amount", 30.0f);
+    setPlain (a, ids::amount, 30.0f);
     a.selectSoundSlot (1);
-    setPlain (a, "amount", 90.0f);
-    setPlain (a, "mode", 4.0f);
+    setPlain (a, ids::amount, 90.0f);
+    setPlain (a, ids::mode, 4.0f);
     a.editorWidth.store (1234);
     a.applyPreset (6); // Side Carve, live in B
-    setPlain (a, "amount", 91.0f);
+    setPlain (a, ids::amount, 91.0f);
 
     const auto blob = save (a);
     const auto xml = xmlOf (blob);
@@ -132,15 +135,15 @@ TEST_F (StateTest, SlotsPresetAndWidthSurviveARoundTrip)
     VorenAudioProcessor b;
     restore (b, blob);
     EXPECT_TRUE (b.activeSlot.load());
-    EXPECT_FLOAT_EQ (plain (b, "amount"), 91.0f);
+    EXPECT_FLOAT_EQ (plain (b, ids::amount), 91.0f);
     EXPECT_EQ (b.getCurrentProgram(), 6);
     EXPECT_EQ (b.getPresetName(), "Side Carve");
     EXPECT_EQ (b.editorWidth.load(), 1234);
 
     b.selectSoundSlot (0);
-    EXPECT_FLOAT_EQ (plain (b, "amount"), 30.0f);
+    EXPECT_FLOAT_EQ (plain (b, ids::amount), 30.0f);
     b.selectSoundSlot (1);
-    EXPECT_FLOAT_EQ (plain (b, "amount"), 91.0f);
+    EXPECT_FLOAT_EQ (plain (b, ids::amount), 91.0f);
 
     // Save, restore, save: slot entries never pile up.
     VorenAudioProcessor c;
@@ -181,30 +184,30 @@ TEST_F (StateTest, AttributesTakeDefaultsAndLimits)
 TEST_F (StateTest, MissingOrBrokenParametersRestoreAtTheirDefaults)
 {
     VorenAudioProcessor p;
-    setPlain (p, "psycho", 1.0f);
-    setPlain (p, "amount", 80.0f);
-    setPlain (p, "release", 900.0f);
+    setPlain (p, ids::psycho, 1.0f);
+    setPlain (p, ids::amount, 80.0f);
+    setPlain (p, ids::release, 900.0f);
 
     restore (p, blobOf ("<PARAMETERS><PARAM id=\"amount\" value=\"25\"/><PARAM id=\"release\" value=\"inf\"/>"
                         "<PARAM id=\"mode\" value=\"2.6\"/><PARAM id=\"unknown\" value=\"3\"/><PARAM id=\"attack\" value=\"lots\"/></PARAMETERS>"));
 
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 25.0f);
-    EXPECT_FLOAT_EQ (plain (p, "psycho"), 0.0f);  // not in the state: default
-    EXPECT_FLOAT_EQ (plain (p, "release"), 150.0f); // not a finite number: default
-    EXPECT_FLOAT_EQ (plain (p, "mode"), 3.0f);    // snapped to a choice
-    EXPECT_FLOAT_EQ (plain (p, "attack"), 0.1f);  // non-numeric reads as 0, limited by the range
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 25.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::psycho), 0.0f);  // not in the state: default
+    EXPECT_FLOAT_EQ (plain (p, ids::release), 150.0f); // not a finite number: default
+    EXPECT_FLOAT_EQ (plain (p, ids::mode), 3.0f);    // snapped to a choice
+    EXPECT_FLOAT_EQ (plain (p, ids::attack), 0.1f);  // non-numeric reads as 0, limited by the range
 }
 
-// A damaged state's stray value must not outlive the restore: found by the soak, which saved
-// bypass="-109.952" back out of an instance that played with Bypass off, and 0 once restored.
-// The framework's tree keeps a restored value until the parameter moves, and a parameter already
-// at the nearer end does not move: each one here was moved there before.
+// A value outside a parameter's range in a restored state opens at the nearer end of the range,
+// and the next save holds that end, not the stray value. The framework's tree keeps a restored
+// value until the parameter moves, and a parameter already at the nearer end does not move, so
+// each parameter here is put at that end before the restore.
 TEST_F (StateTest, ValuesOutsideTheRangeOpenAtTheNearerEndAndAreSavedSo)
 {
     VorenAudioProcessor p;
-    const auto lowcutTop = p.parameters.getParameter ("lowcut")->getNormalisableRange().end;
+    const auto lowcutTop = p.parameters.getParameter (ids::lowcut)->getNormalisableRange().end;
 
-    for (const auto& [id, atTheEnd] : { std::pair { "bypass", 0.0f }, { "lowcut", lowcutTop }, { "amount", 0.0f }, { "mix", 100.0f } })
+    for (const auto& [id, atTheEnd] : { std::pair { ids::bypass, 0.0f }, { ids::lowcut, lowcutTop }, { ids::amount, 0.0f }, { ids::mix, 100.0f } })
     {
         setPlain (p, id, 50.0f);
         setPlain (p, id, atTheEnd);
@@ -215,16 +218,16 @@ TEST_F (StateTest, ValuesOutsideTheRangeOpenAtTheNearerEndAndAreSavedSo)
     restore (p, blobOf ("<PARAMETERS><PARAM id=\"bypass\" value=\"-109.952\"/><PARAM id=\"lowcut\" value=\"1e6\"/>"
                         "<PARAM id=\"amount\" value=\"-50\"/><PARAM id=\"mix\" value=\"250\"/></PARAMETERS>"));
 
-    EXPECT_FLOAT_EQ (plain (p, "bypass"), 0.0f);
-    EXPECT_FLOAT_EQ (plain (p, "amount"), 0.0f);
-    EXPECT_FLOAT_EQ (plain (p, "mix"), 100.0f);
-    EXPECT_FLOAT_EQ (plain (p, "lowcut"), lowcutTop);
+    EXPECT_FLOAT_EQ (plain (p, ids::bypass), 0.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::amount), 0.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::mix), 100.0f);
+    EXPECT_FLOAT_EQ (plain (p, ids::lowcut), lowcutTop);
 
     const auto saved = save (p);
     const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
     ASSERT_NE (xml, nullptr);
 
-    for (const auto* id : { "bypass", "lowcut", "amount", "mix" })
+    for (const auto* id : { ids::bypass, ids::lowcut, ids::amount, ids::mix })
     {
         const auto* entry = xml->getChildByAttribute ("id", id);
         ASSERT_NE (entry, nullptr) << id;
@@ -239,7 +242,7 @@ TEST_F (StateTest, ValuesOutsideTheRangeOpenAtTheNearerEndAndAreSavedSo)
 TEST_F (StateTest, ForeignBlobsChangeNothing)
 {
     VorenAudioProcessor p;
-    setPlain (p, "amount", 66.0f);
+    setPlain (p, ids::amount, 66.0f);
     p.applyPreset (4);
     p.editorWidth.store (900);
     const Observable before (p);
@@ -288,10 +291,10 @@ TEST_F (StateTest, EveryEntryNamingAParameterIsCheckedNotOnlyTheFirst)
     };
 
     const Case cases[] {
-        { "named again, not a number", "<PARAMETERS><PARAM id=\"highcut\" value=\"900\"/><PARAM id=\"highcut\" value=\"nan\"/></PARAMETERS>", "highcut", 20000.0f },
-        { "named again, infinite", "<PARAMETERS><PARAM id=\"tilt\" value=\"40\"/><PARAM id=\"tilt\" value=\"-inf\"/></PARAMETERS>", "tilt", 0.0f },
-        { "named on another element", "<PARAMETERS><PARAN id=\"highcut\" value=\"nan\"/></PARAMETERS>", "highcut", 20000.0f },
-        { "another element before the entry", "<PARAMETERS><PARAM id=\"release\" value=\"300\"/><X id=\"release\" value=\"nan\"/></PARAMETERS>", "release", 150.0f },
+        { "named again, not a number", "<PARAMETERS><PARAM id=\"highcut\" value=\"900\"/><PARAM id=\"highcut\" value=\"nan\"/></PARAMETERS>", ids::highcut, 20000.0f },
+        { "named again, infinite", "<PARAMETERS><PARAM id=\"tilt\" value=\"40\"/><PARAM id=\"tilt\" value=\"-inf\"/></PARAMETERS>", ids::tilt, 0.0f },
+        { "named on another element", "<PARAMETERS><PARAN id=\"highcut\" value=\"nan\"/></PARAMETERS>", ids::highcut, 20000.0f },
+        { "another element before the entry", "<PARAMETERS><PARAM id=\"release\" value=\"300\"/><X id=\"release\" value=\"nan\"/></PARAMETERS>", ids::release, 150.0f },
     };
 
     for (const auto& c : cases)
@@ -325,7 +328,7 @@ TEST_F (StateTest, EveryEntryNamingAParameterIsCheckedNotOnlyTheFirst)
 TEST_F (StateTest, TextThatIsNotUtf8ChangesNothing)
 {
     VorenAudioProcessor p;
-    setPlain (p, "amount", 80.0f);
+    setPlain (p, ids::amount, 80.0f);
     const Observable before (p);
 
     for (const char* text : { "<PARAMETERS program=\"3\"><PARAM id=\"amount\" value=\"20\"/>\xf0", "<PARAMETERS program=\"3\" presetName=\"\xe2\x82\"/>", "<\xc3" })
@@ -405,7 +408,7 @@ TEST_F (StateTest, FuzzedBlobsNeverHurt)
 TEST_F (StateTest, RestoringAnotherEngineSwitchesAtTheNextBlockWithoutAFade)
 {
     VorenAudioProcessor p;
-    setPlain (p, "mix", 0.0f); // dry only, before and after: the output is the track as it is delayed
+    setPlain (p, ids::mix, 0.0f); // dry only, before and after: the output is the track as it is delayed
     p.prepareToPlay (48000.0, 256);
     EXPECT_EQ (p.getLatencySamples(), 1792);
 

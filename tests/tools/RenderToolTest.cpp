@@ -1,5 +1,6 @@
 // voren-render end to end: the built program run on small generated files, as a user runs it.
 
+#include <processor/ParameterIds.h>
 #include <processor/VorenAudioProcessor.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -13,6 +14,8 @@
 #include <random>
 #include <spawn.h>
 #include <sys/wait.h>
+
+namespace ids = voren::ids;
 
 extern char** environ;
 
@@ -273,15 +276,15 @@ INSTANTIATE_TEST_SUITE_P (
     Engines,
     Alignment,
     ::testing::Values (AlignmentCase { "LiveStereo16", "live", "track.wav", 2, 2, 16, 48000.0, 0.0f },
-                       AlignmentCase { "MixStereo16", "mix", "track.wav", 2, 1, 16, 48000.0, 0.0f },
+                       AlignmentCase { "MixStereo16", ids::mix, "track.wav", 2, 1, 16, 48000.0, 0.0f },
                        AlignmentCase { "LiveMonoFloat", "live", "track.wav", 1, 2, floatBits, 44100.0, 0.0f },
-                       AlignmentCase { "MixMonoFloat", "mix", "track.wav", 1, 1, floatBits, 44100.0, 2.0e-6f },
+                       AlignmentCase { "MixMonoFloat", ids::mix, "track.wav", 1, 1, floatBits, 44100.0, 2.0e-6f },
                        AlignmentCase { "Live24", "live", "track.wav", 2, 1, 24, 96000.0, 0.0f },
-                       AlignmentCase { "Mix24", "mix", "track.wav", 2, 2, 24, 96000.0, fewStepsOf24Bits },
+                       AlignmentCase { "Mix24", ids::mix, "track.wav", 2, 2, 24, 96000.0, fewStepsOf24Bits },
                        AlignmentCase { "LiveAiff", "live", "track.aiff", 2, 2, 16, 48000.0, 0.0f },
-                       AlignmentCase { "MixAiff", "mix", "track.aiff", 1, 2, 24, 44100.0, fewStepsOf24Bits },
+                       AlignmentCase { "MixAiff", ids::mix, "track.aiff", 1, 2, 24, 44100.0, fewStepsOf24Bits },
                        AlignmentCase { "LiveLookahead", "live", "track.wav", 2, 2, 16, 48000.0, 0.0f, "12.5" },
-                       AlignmentCase { "MixLookahead", "mix", "track.wav", 2, 2, floatBits, 44100.0, 2.0e-6f, "37.3" }),
+                       AlignmentCase { "MixLookahead", ids::mix, "track.wav", 2, 2, floatBits, 44100.0, 2.0e-6f, "37.3" }),
     [] (const auto& testCase)
     { return std::string (testCase.param.name); });
 
@@ -451,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P (
         ErrorCase { "WrongUnit", { "@track.wav", "@key.wav", "-o", "@out.wav", "--set", "release=2s" }, 2, "must be a number" },
         ErrorCase { "UnknownMode", { "@track.wav", "@key.wav", "-o", "@out.wav", "--set", "mode=7" }, 2, "one of stereo, left, right, mid, side" },
         ErrorCase { "UnknownSwitchValue", { "@track.wav", "@key.wav", "-o", "@out.wav", "--set", "psycho=maybe" }, 2, "on or off" },
-        ErrorCase { "MissingEquals", { "@track.wav", "@key.wav", "-o", "@out.wav", "--set", "amount" }, 2, "ID=VALUE" },
+        ErrorCase { "MissingEquals", { "@track.wav", "@key.wav", "-o", "@out.wav", "--set", ids::amount }, 2, "ID=VALUE" },
         ErrorCase { "UnknownEngine", { "@track.wav", "@key.wav", "-o", "@out.wav", "--engine", "turbo" }, 2, "live or mix" },
         ErrorCase { "UnknownPreset", { "@track.wav", "@key.wav", "-o", "@out.wav", "--preset", "Snare vs Everything" }, 2, "unknown preset" },
         ErrorCase { "PresetIndexTooHigh", { "@track.wav", "@key.wav", "-o", "@out.wav", "--preset", "8" }, 2, "0 to 7" },
@@ -602,6 +605,57 @@ TEST_F (RenderTool, ValuesInUnitsNamesAndIndices)
     }
 }
 
+// --list names every numeric parameter with its range, the ID apart from the range, and both ends
+// of every range, written as --list writes them, are values --set takes.
+TEST_F (RenderTool, EveryListedRangeEndIsAccepted)
+{
+    writeAudio (file ("track.wav"), noise (2, 4800, 7, 0.5f), 48000.0, 16);
+    writeAudio (file ("key.wav"), burstyKey (2, 4800, 48000.0), 48000.0, 16);
+
+    const auto listed = render ({ "--list" });
+    ASSERT_EQ (listed.status, 0) << listed.output;
+
+    juce::MessageManager::getInstance();
+    VorenAudioProcessor processor;
+    juce::StringArray lowest, highest;
+
+    for (auto* p : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+        if (ranged == nullptr || dynamic_cast<juce::AudioParameterChoice*> (p) != nullptr
+            || dynamic_cast<juce::AudioParameterBool*> (p) != nullptr)
+            continue;
+
+        const auto id = ranged->getParameterID();
+        juce::String line;
+
+        for (const auto& candidate : juce::StringArray::fromLines (listed.output))
+            if (candidate.trimStart().upToFirstOccurrenceOf (" ", false, false) == id)
+                line = candidate;
+
+        ASSERT_TRUE (line.isNotEmpty()) << id << " is not listed apart from its range:\n"
+                                        << listed.output;
+        const auto range = line.fromFirstOccurrenceOf ("between ", false, false);
+        lowest.add (id + "=" + range.upToFirstOccurrenceOf (" and ", false, false));
+        highest.add (id + "=" + range.fromFirstOccurrenceOf (" and ", false, false).upToFirstOccurrenceOf (",", false, false));
+    }
+
+    ASSERT_GT (lowest.size(), 0);
+
+    for (const auto* ends : { &lowest, &highest })
+    {
+        juce::StringArray arguments { path ("track.wav"), path ("key.wav"), "-o", path ("out.wav"), "-q" };
+
+        for (const auto& assignment : *ends)
+            arguments.addArray (juce::StringArray { "--set", assignment });
+
+        const auto run = render (arguments);
+        EXPECT_EQ (run.status, 0) << ends->joinIntoString (" ") << "\n"
+                                  << run.output;
+    }
+}
+
 // Focus is on unless set off, and the summary (and a plot's caption) says when LIVE carves
 // without it; MIX has no such switch to mention.
 TEST_F (RenderTool, FocusIsSetLikeAnyOtherSwitch)
@@ -620,7 +674,7 @@ TEST_F (RenderTool, FocusIsSetLikeAnyOtherSwitch)
         { { "--engine", "live", "--set", "focus=on" }, false },
         { { "--engine", "live", "--set", "focus=off" }, true },
         { { "--engine", "live", "--set", "focus=0" }, true },
-        { { "--engine", "mix", "--set", "focus=off" }, false },
+        { { "--engine", ids::mix, "--set", "focus=off" }, false },
     };
 
     for (const auto& c : cases)
@@ -697,7 +751,7 @@ TEST_F (RenderTool, PresetsByNameIndexUserFileAndState)
         juce::MessageManager::getInstance();
         VorenAudioProcessor processor;
 
-        for (const auto& [id, value] : { std::pair<const char*, float> { "amount", 0.0f }, { "output", -12.0f }, { "engine", 0.0f } })
+        for (const auto& [id, value] : { std::pair<const char*, float> { ids::amount, 0.0f }, { ids::output, -12.0f }, { ids::engine, 0.0f } })
         {
             auto* parameter = processor.parameters.getParameter (id);
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));

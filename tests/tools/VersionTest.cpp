@@ -6,7 +6,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <lilv/lilv.h>
+#include <LilvHandles.h>
+#include <PluginScan.h>
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,7 @@ TEST (Version, TheProjectVersionHasThreeNumbers)
 TEST (Version, TheVst3PluginAsAHostReadsIt)
 {
     juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, VOREN_VST3_BUNDLE);
+    const auto found = pluginscan::scanVst3 (format, VOREN_VST3_BUNDLE);
 
     ASSERT_EQ (found.size(), 1) << VOREN_VST3_BUNDLE;
     EXPECT_EQ (found[0]->name, "Voren");
@@ -87,20 +87,10 @@ TEST (Version, TheVst3PluginAsAHostReadsIt)
 // LV2's rule an even minor version is a release) and the release's doap:revision, through lilv.
 TEST (Version, TheLv2DescriptionAsLilvReadsIt)
 {
-    struct WorldDeleter
-    {
-        void operator() (LilvWorld* world) const { lilv_world_free (world); }
-    };
-
-    struct NodeDeleter
-    {
-        void operator() (LilvNode* node) const { lilv_node_free (node); }
-    };
-
-    using Node = std::unique_ptr<LilvNode, NodeDeleter>;
+    using lilvhandles::Node;
 
     // Only the built bundle: an installed copy of the plug-in cannot stand in for it.
-    std::unique_ptr<LilvWorld, WorldDeleter> world { lilv_world_new() };
+    lilvhandles::World world { lilv_world_new() };
     Node bundle { lilv_new_file_uri (world.get(), nullptr, (std::string (VOREN_LV2_BUNDLE) + "/").c_str()) };
     lilv_world_load_bundle (world.get(), bundle.get());
 
@@ -139,11 +129,7 @@ TEST (Version, TheLv2DescriptionAsLilvReadsIt)
 TEST (Version, TheLv2PluginAsJucesHostingReadsIt)
 {
     juce::LV2PluginFormat format;
-    const auto folder = juce::File (VOREN_LV2_BUNDLE).getParentDirectory();
-    ASSERT_TRUE (format.searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false).contains (VOREN_LV2_URI));
-
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, VOREN_LV2_URI);
+    const auto found = pluginscan::scanLv2 (format, juce::File (VOREN_LV2_BUNDLE).getParentDirectory(), VOREN_LV2_URI);
     ASSERT_EQ (found.size(), 1);
     EXPECT_EQ (found[0]->name, "Voren");
 

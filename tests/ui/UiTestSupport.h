@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <lorvane/ui/SyntheticMouse.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -60,29 +62,7 @@ inline ::testing::AssertionResult pixelNear (const juce::Image& image, int x, in
                                          << ", expected " << expected.toDisplayString (true);
 }
 
-/** A synthetic mouse event on component at a local position, pressed at pressPosition. */
-inline juce::MouseEvent mouseEvent (juce::Component& component,
-                                    juce::Point<float> position,
-                                    juce::Point<float> pressPosition,
-                                    juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             position,
-                             modifiers,
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &component,
-                             &component,
-                             now,
-                             pressPosition,
-                             now,
-                             1,
-                             false);
-}
+using lorvane::ui::synthetic::mouseEvent;
 
 /** A processor that only holds parameters, so that they report gestures as in a plug-in. */
 class ParameterHost : public juce::AudioProcessor

@@ -180,12 +180,15 @@ float ProcessorSetup::parseValue (juce::RangedAudioParameter& parameter, const j
     if (! isNumber)
         fail (id + " is \"" + text + "\", but must be a number " + rangeText (parameter));
 
+    // Compared as the parameter holds it: the range's ends are floats, so "0.1" (a double just
+    // below the float 0.1f) is its lowest value, not below it.
+    const auto plain = (float) value;
     const auto& range = parameter.getNormalisableRange();
 
-    if (value < range.start || value > range.end)
+    if (plain < range.start || plain > range.end)
         fail (id + " is " + text + ", but must be " + rangeText (parameter));
 
-    return (float) value;
+    return plain;
 }
 
 juce::String ProcessorSetup::rangeText (juce::RangedAudioParameter& parameter)
@@ -219,11 +222,18 @@ juce::String ProcessorSetup::describe() const
 {
     juce::String text = "parameters (--set ID=VALUE):\n";
 
+    // The ranges line up two spaces after the longest ID.
+    int idWidth = 0;
+
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            idWidth = std::max (idWidth, ranged->getParameterID().length() + 2);
+
     for (auto* p : processor.getParameters())
     {
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
         {
-            text << "  " << ranged->getParameterID().paddedRight (' ', 9) << rangeText (*ranged)
+            text << "  " << ranged->getParameterID().paddedRight (' ', idWidth) << rangeText (*ranged)
                  << ", default " << (ranged->getText (ranged->getDefaultValue(), 0) + " " + ranged->getLabel()).trim() << "\n";
         }
     }

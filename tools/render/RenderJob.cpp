@@ -6,8 +6,12 @@
 #include "ReductionPlot.h"
 #include "RenderError.h"
 
+#include <processor/ParameterIds.h>
+
 #include <cstdio>
 #include <unistd.h>
+
+namespace ids = voren::ids;
 
 namespace
 {
@@ -148,7 +152,7 @@ void RenderJob::run (const std::atomic<bool>& cancel)
     const auto result = renderer.render (settings.output, options);
 
     const bool live = processor.engineIndex.load() == 0;
-    const bool focus = processor.parameters.getRawParameterValue ("focus")->load() > 0.5f;
+    const bool focus = processor.parameters.getRawParameterValue (ids::focus)->load() > 0.5f;
     const auto engineText = juce::String (live ? "LIVE" : "MIX") + " engine"
                             + (result.latencySamples > 0 ? " (" + juce::String (result.latencySamples) + " samples of latency compensated)" : juce::String())
                             + (live && ! focus ? ", Focus off" : "");
@@ -161,8 +165,8 @@ void RenderJob::run (const std::atomic<bool>& cancel)
         captions.title = settings.output.getFileName() + "  \xc2\xb7  what Voren carved from " + settings.track.getFileName()
                          + " under " + settings.key.getFileName();
         captions.details = engineText + presetText + "  \xc2\xb7  " + reductionText;
-        captions.lowCutHz = processor.parameters.getRawParameterValue ("lowcut")->load();
-        captions.highCutHz = std::max (captions.lowCutHz, processor.parameters.getRawParameterValue ("highcut")->load());
+        captions.lowCutHz = processor.parameters.getRawParameterValue (ids::lowcut)->load();
+        captions.highCutHz = std::max (captions.lowCutHz, processor.parameters.getRawParameterValue (ids::highcut)->load());
         ReductionPlot::writePng (*history, captions, settings.plot);
     }
 

@@ -1,11 +1,15 @@
 #include "AnalyzerScene.h"
 
+#include <processor/ParameterIds.h>
+
+namespace ids = voren::ids;
+
 AnalyzerScene::AnalyzerScene (int engine, bool withKey, int factoryPreset)
     : block (4, hostBlock) // stereo track, then stereo key
     , keyed (withKey)
 {
     juce::MessageManager::getInstance();
-    set ("engine", (float) engine);
+    set (ids::engine, (float) engine);
 
     if (factoryPreset >= 0)
         processor.applyPreset (factoryPreset);

@@ -11,7 +11,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <lilv/lilv.h>
+#include <LilvHandles.h>
 
 #include <cmath>
 #include <cstdio>
@@ -126,18 +126,8 @@ void checkLv2 (const juce::File& folder, const juce::String& version)
 {
     // lilv on this folder alone: the bundle, the URI and the version a host reads.
     {
-        struct WorldDeleter
-        {
-            void operator() (LilvWorld* w) const { lilv_world_free (w); }
-        };
-
-        struct NodeDeleter
-        {
-            void operator() (LilvNode* n) const { lilv_node_free (n); }
-        };
-
-        using Node = std::unique_ptr<LilvNode, NodeDeleter>;
-        std::unique_ptr<LilvWorld, WorldDeleter> world { lilv_world_new() };
+        using lilvhandles::Node;
+        lilvhandles::World world { lilv_world_new() };
         Node path { lilv_new_string (world.get(), folder.getFullPathName().toRawUTF8()) };
         lilv_world_set_option (world.get(), LILV_OPTION_LV2_PATH, path.get());
         lilv_world_load_all (world.get());
