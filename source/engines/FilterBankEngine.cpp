@@ -35,31 +35,30 @@ namespace
     // envelope of a 25 Hz key ripples by +-2 dB at 50 Hz, in a phase that differs from band to
     // band; smoothed again, by +-0.3 dB (and less above).
     constexpr double steadyMs = 10.0;
-    // Two neighbouring bands' predictions summed read a tone's leak 0.5 to 2.5 dB high wherever
-    // it lies between their centres (their responses to it sum to 1.34 to 1.36 of a tone at a
-    // centre, and the skirts' slope moves the rest; computed over every band and position): the
-    // sum is taken 1.75 dB down (1.0 to 2.5 dB two bands and more from the tone), then raised
-    // by a margin that covers the rest and the steady powers' ripple.
-    constexpr double toneCalibrationDb = 1.75, toneMarginDb = 0.0;
-    // A band whose power a tone's predicted leak explains all but this share of is credited
-    // nothing; from there the credit grows linearly to the whole at the second share. A band that
-    // only leaks is left with 0 to 0.16 of its power unexplained (the prediction's error), a
-    // partial as loud as the leak beside it with 0.4 to 0.58, a broadband key's band with 0.8
-    // and more.
-    constexpr float toneDeadZone = 0.25f, toneFullShare = 0.5f;
+    // Two neighbouring bands' predictions summed read a tone's leak 1.0 to 2.5 dB high two bands
+    // and more from it, wherever it lies between their centres (their responses to it sum to
+    // 1.34 to 1.36 of a tone at a centre, and the skirts' slope moves the rest; computed over
+    // every band and position): the sum is taken 1.75 dB down.
+    constexpr double toneCalibrationDb = 1.75;
+    // A band whose power a tone's predicted leak explains all but the first share of is credited
+    // nothing; from there the credit grows linearly to the whole at the second. A band that only
+    // leaks is left with at most 0.16 of its power unexplained (the prediction's error), a
+    // partial as loud as the leak beside it with 0.4 to 0.6 (a 10 ms envelope of two tones
+    // reads 1.6 times one's power, not 2), a broadband key's band with 0.7 and more.
+    constexpr float toneDeadZone = 0.2f, toneFullShare = 0.45f;
     // A broadband key leaks into a band from many bands at once. Its envelopes overlap (each
     // band-pass takes in about 0.7 octave of a smooth spectrum, the bands are 0.31 octave apart),
     // so the sum of the predictions counts such a spectrum about 0.31 / 0.7 = 0.44 times over.
     constexpr float focusSumWeight = 0.44f;
-    // Like a tone's, the broadband prediction is raised to cover the steady powers' ripple and a
-    // spectrum that is not smooth within a band.
+    // The broadband prediction is raised to cover a spectrum that is not smooth within a band
+    // (a kick's, a voice's); with 1.5 dB a kick's leak reaches 2 kHz and up again.
     constexpr double broadMarginDb = 3.0;
     // A band keeps its whole level while the broadband leak predicted is at most this share of
     // its power, and loses it linearly from there to nothing where the leak explains it all
     // (a pink key's bands see about 0.2 to 0.4, measured; a band that only leaks 1 or more).
     constexpr float focusKneeShare = 0.5f;
-    // A band's credit falls at once and rises over this time constant: it follows a key's
-    // changes as fast as the envelopes while a steady key's leftover ripple cannot move it.
+    // A band's credit follows over this time constant (and falls at once at an onset): a steady
+    // key's leftover ripple, and the beating of its harmonics, hardly move it.
     constexpr double creditRiseMs = 5.0;
     // A leak predicted from far below that climbs faster than this is an onset (a kick's or a
     // syllable's climbs tens of dB a millisecond, a steady key's smoothed powers a fraction of a
@@ -140,6 +139,9 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         control.leakRise[j] = (float) (1.0 - std::exp (-(double) controlInterval / (seconds * sampleRate)));
     }
 
+    control.neighbourBelow[0] = 0.0f;
+    control.neighbourAbove[numBands - 1] = 0.0f;
+
     for (int i = 0; i < numBands; ++i)
     {
         const std::complex<double> z1 = std::polar (1.0, -twoPi * (double) control.centreHz[(size_t) i] / sampleRate);
@@ -149,6 +151,12 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         {
             const auto response = bandPass.b0[j] * (1.0 - z2) / (1.0 + bandPass.a1[j] * z1 + bandPass.a2[j] * z2);
             control.leakPower[i][j] = std::abs (i - j) > focusNeighbours ? (float) std::norm (response) : 0.0f;
+
+            if (i == j - 1)
+                control.neighbourBelow[j] = (float) std::norm (response);
+
+            if (i == j + 1)
+                control.neighbourAbove[j] = (float) std::norm (response);
         }
     }
 
@@ -509,7 +517,7 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     in.focus = p.focus ? 1 : 0;
     in.focusStart = p.focus && ! focusWasOn ? 1 : 0;
     in.steadyCoeff = steadyCoeff;
-    in.toneScale = (float) std::pow (10.0, (toneMarginDb - toneCalibrationDb) / 10.0);
+    in.toneScale = (float) std::pow (10.0, -toneCalibrationDb / 10.0);
     in.toneDeadZone = toneDeadZone;
     in.toneFullShare = toneFullShare;
     in.focusSumWeight = focusSumWeight * (float) std::pow (10.0, broadMarginDb / 10.0);
@@ -661,13 +669,14 @@ void FilterBankEngine::healNonFiniteState (bool focus) noexcept
         }
     }
 
-    // The focused detector's state feeds back only while it runs (a switch-on starts it anew).
+    // The focused detector's state feeds back only while it runs (a switch-on starts it anew);
+    // the last tick's envelope powers it keeps are taken anew every tick.
     if (focus)
     {
         for (int j = 0; j < numBands; j += sumLanes)
             for (int k = 0; k < sumLanes; ++k)
-                envelopeSums[k] += ((control.leak[j + k] + control.leakSum[j + k]) + (control.credit[j + k] + control.predicted[j + k]))
-                                   + ((control.focusedPower[j + k] + control.focusGain[j + k]) + (control.reduction[j + k] + control.applied[j + k]));
+                envelopeSums[k] += ((control.leak[j + k] + control.leakSum[j + k]) + (control.credit[j + k] + control.focusedPower[j + k]))
+                                   + (control.focusGain[j + k] + control.reduction[j + k]);
     }
 
     bool finite = true;
@@ -682,7 +691,7 @@ void FilterBankEngine::healNonFiniteState (bool focus) noexcept
 
     for (int b = 0; b < numBands; ++b)
     {
-        for (const auto* a : { control.leak, control.leakSum, control.credit, control.predicted, control.focusedPower, control.focusGain })
+        for (const auto* a : { control.leak, control.leakSum, control.credit, control.focusedPower, control.focusGain })
             focusFinite = focusFinite && std::isfinite (a[b]);
 
         if (! std::isfinite (control.steadyPower[b]))

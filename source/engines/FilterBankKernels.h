@@ -74,6 +74,8 @@ struct FilterBankKernels
         // j and its direct neighbours).
         alignas (64) float leakPower[numBands][numBands];
         alignas (64) float leakRise[numBands]; // per tick: how far a predicted leak may rise
+        alignas (64) float neighbourBelow[numBands]; // band j's squared response at band j - 1's centre (0 for the first)
+        alignas (64) float neighbourAbove[numBands]; // band j's squared response at band j + 1's centre (0 for the last)
 
         // Carried from tick to tick.
         alignas (64) float reduction[numBands]; // G, dB
@@ -106,7 +108,7 @@ struct FilterBankKernels
         int focus; // 1: each band is credited only with the sidechain envelope its leak table leaves
         int focusStart; // 1 on the first focused tick: the focused state starts settled
         float steadyCoeff; // per tick: the one-pole that smooths the envelope powers into steadyPower
-        float toneScale; // a pair of neighbouring bands' summed leak predictions, to a tone's leak with margin
+        float toneScale; // a pair of neighbouring bands' summed leak predictions, calibrated to a tone's leak
         float toneDeadZone; // x0: a band whose unexplained share of power is below x0 is credited nothing
         float toneFullShare; // x1: from this unexplained share up a band is credited all its power
         float focusSumWeight; // the share of the summed leak predictions taken as a broadband key's leak
@@ -144,7 +146,7 @@ struct FilterBankKernels
         powers are smoothed into steadyPower. With focus, each band's sidechain envelope e is
         scaled by the square root of its credit: the share of the band's steady power that the
         leak predicted from the other bands' steady powers leaves unexplained (a tone's leak from
-        the largest pair of neighbouring bands, a broadband key's from the weighted sum, each
+        the largest pair of neighbouring bands or an edge neighbour, a broadband key's from the weighted sum, each
         rising at most by leakRise a tick), through a dead zone; the credit falls at once and
         rises by creditRise a tick. While a band far below climbs like an onset (its power
         rising more than onsetRise a tick) and its leak explains a fair share of a band's power,

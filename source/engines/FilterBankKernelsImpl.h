@@ -428,9 +428,9 @@ static inline FVec squareRoot (FVec x)
     return x;
 }
 
-// The onset hold of the focused detector: held only where the prediction from far below
-// explains at least this share of the band's steady power, twice what a tone's own band sees
-// (about 0.025), so the band that carries the key is never held back.
+// The onset hold of the focused detector: held only where the leak from far below explains at
+// least this share of the band's power, twice what a tone's own band sees (about 0.025), so the
+// band that carries the key is never held back.
 constexpr float onsetShare = 0.05f;
 // Only leaks from bands this far below (three bands, an octave) count: their band-passes
 // are half as wide or less and ring up that much slower, while a band next to the key's own
@@ -439,6 +439,9 @@ constexpr int onsetFarBands = 3;
 // Powers are kept below this so that their sums stay finite (an envelope of 1e15 is 300 dB over
 // full scale).
 constexpr float largestPower = 1.0e30f;
+// A band's neighbour is the edge of a spectrum, not a peak, where the band beyond it holds at
+// least this share of its power (beside a tone at a centre that band holds 0.34).
+constexpr float edgeShare = 0.5f;
 // Passes of the focused detector when it is switched on: a far band's credit depends on the
 // credits of the bands that leak into it, a chain two or three bands long for a tone's
 // leak (its own band, then the bands that only leak); four passes settle it.
@@ -481,8 +484,12 @@ static void smoothPowers (FilterBankKernels::ControlBank& k, const float* envelo
     do (whose ripple differs in phase from band to band), so neither does the credit: a steady
     key gives a steady carve. A tone's leak is predicted from the largest pair of neighbouring
     bands (between two centres a tone sits in both; their sum reads its leak to within about
-    +-1 dB wherever it lies), a broadband key's from the weighted sum of all predictions (the
-    bands overlap, so the plain sum would count a spectrum twice). */
+    +-0.75 dB wherever it lies, once calibrated), or from a direct neighbour at the edge of a
+    spectrum; a broadband key's from the weighted sum of all predictions (the bands overlap, so
+    the plain sum would count a spectrum twice). The other bands leak as far as the last tick
+    credited them, so a tone's leak into a far band is not counted again as that band's own; a
+    partial there that the leak does not explain keeps its credit. The credit follows over
+    creditRise and falls at once only at an onset. */
 static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, const FilterBankKernels::ControlInputs& in, bool firstPass, float* __restrict focused)
 {
     const IVec start = IVec {} - (in.focusStart != 0 ? 1 : 0); // all lanes set on the first focused tick
@@ -492,16 +499,34 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
     // and each band's steady power as far as the last tick credited it to the band itself: only
     // that leaks on (a tone's leak into a far band is not counted again as that band's own).
     alignas (64) float power[N], climbingPower[N], source[N];
+    unsigned anyClimbing = 0;
 
     for (int j = 0; j < N; j += FL)
     {
         const FVec e = loadF (envelope + j);
         const FVec now = smaller (e * e, splat (largestPower));
         const FVec before = loadF (k.predicted + j);
+        const IVec climbs = (now > before * in.onsetRise) & ~start;
+        anyClimbing |= laneBits (climbs);
         storeF (k.predicted + j, now);
         storeF (power + j, now);
-        storeF (climbingPower + j, (now > before * in.onsetRise) & ~start ? now : splat (0.0f));
+        storeF (climbingPower + j, climbs ? now : splat (0.0f));
         storeF (source + j, loadF (k.steadyPower + j) * (fresh ? splat (1.0f) : loadF (k.credit + j)));
+    }
+
+    // A direct neighbour's overlap is leak where the neighbour is the edge of a spectrum that
+    // goes on beyond it (its own far neighbour holds at least half its power): a band beside a
+    // brick-wall key's edge then carries nothing of its own. Beside a tone the neighbour is a
+    // peak, and its overlap counts as the band's own (a tone between two centres sits in both).
+    alignas (64) float edgeLeak[N];
+
+    const float* steady = k.steadyPower;
+
+    for (int j = 0; j < N; ++j)
+    {
+        const float below = j >= 2 && steady[j - 2] >= steady[j - 1] * edgeShare ? k.neighbourBelow[j] * steady[j - 1] : 0.0f;
+        const float above = j + 2 < N && steady[j + 2] >= steady[j + 1] * edgeShare ? k.neighbourAbove[j] * steady[j + 1] : 0.0f;
+        edgeLeak[j] = below > above ? below : above;
     }
 
     for (int j = 0; j < N; j += FL)
@@ -518,26 +543,35 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
             largestPair = larger (largestPair, term + previousTerm);
             previousTerm = term;
             sum += term;
-            const FVec fromBelow = splat ((float) (i + onsetFarBands)) <= band ? leakPower * climbingPower[i] : splat (0.0f);
-            largestFromBelow = larger (largestFromBelow, fromBelow);
+        }
+
+        // Most ticks no band climbs: the onset's leak is then looked for not at all.
+        if (anyClimbing != 0)
+        {
+            for (int i = 0; i + onsetFarBands < j + FL; ++i)
+            {
+                const FVec fromBelow = splat ((float) (i + onsetFarBands)) <= band ? loadF (k.leakPower[i] + j) * climbingPower[i] : splat (0.0f);
+                largestFromBelow = larger (largestFromBelow, fromBelow);
+            }
         }
 
         // A leak reaches a band no faster than its band-pass responds: the predictions rise
         // with the band's time constant and fall at once. Otherwise a kick's faster upper bands
         // would hold back its slower low bands at the onset.
         const FVec rise = loadF (k.leakRise + j);
-        const FVec tone = largestPair * in.toneScale, broad = sum * in.focusSumWeight;
+        const FVec tone = larger (largestPair * in.toneScale, loadF (edgeLeak + j)), broad = sum * in.focusSumWeight;
         const FVec toneBefore = loadF (k.leak + j), broadBefore = loadF (k.leakSum + j);
         const FVec toneLeak = start | (tone <= toneBefore) ? tone : toneBefore + (tone - toneBefore) * rise;
         const FVec broadLeak = start | (broad <= broadBefore) ? broad : broadBefore + (broad - broadBefore) * rise;
         storeF (k.leak + j, toneLeak);
         storeF (k.leakSum + j, broadLeak);
 
-        // The credit: nothing where a tone's leak explains all but x0 of the band, everything
-        // where a broadband key's leak explains no more than its knee share and a tone's nothing.
-        const FVec steady = loadF (k.steadyPower + j);
-        const FVec silent = steady <= silentPower ? splat (1.0f) : splat (0.0f);
-        const FVec judged = larger (steady, splat (silentPower));
+        // The credit: nothing where a tone's leak explains all but x0 of the band, all of it where
+        // a tone's leak leaves x1 unexplained and a broadband key's explains no more than its
+        // knee share; a silent band keeps the credit it had.
+        const FVec bandSteady = loadF (k.steadyPower + j);
+        const FVec silent = bandSteady <= silentPower ? splat (1.0f) : splat (0.0f);
+        const FVec judged = larger (bandSteady, splat (silentPower));
         const FVec toneCredit = clamp01 ((1.0f - in.toneDeadZone - toneLeak / judged) / (in.toneFullShare - in.toneDeadZone));
         const FVec broadCredit = clamp01 ((1.0f - broadLeak / judged) * in.focusKnee);
         const FVec creditBefore = loadF (k.credit + j);
@@ -552,9 +586,9 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
         // At a key's onset the lower bands that leak into this one are still ringing up, slower
         // than this band's own band-pass, so for a few ticks the prediction lags the leak it
         // should explain, and the law's attack would catch that leak and its release hold it for
-        // a hundred milliseconds and more. While the largest prediction from a band far below
-        // climbs fast and explains a fair share of the band, the band is credited no more than at
-        // the last tick. (Leaks from higher bands arrive through faster band-passes: no lag there,
+        // a hundred milliseconds and more. While a band far below climbs fast and its leak
+        // explains a fair share of the band, the band is credited no more power than at the last
+        // tick, and its credit may fall at once. (Leaks from higher bands arrive through faster band-passes: no lag there,
         // and a kick's own low bands, picked up early by their wider neighbours above, are never
         // held back.) A band climbs like an onset when its envelope power rises faster than
         // onsetRise a tick.
