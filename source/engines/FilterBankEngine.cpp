@@ -51,8 +51,9 @@ namespace
     // so the sum of the predictions counts such a spectrum about 0.31 / 0.7 = 0.44 times over.
     constexpr float focusSumWeight = 0.44f;
     // The broadband prediction is raised to cover a spectrum that is not smooth within a band
-    // (a kick's, a voice's); with 1.5 dB a kick's leak reaches 2 kHz and up again.
-    constexpr double broadMarginDb = 3.0;
+    // (a kick's, a voice's): with 2 dB, a voice-like key's band is carved 0.8 dB too deep above
+    // its edge; with 3 dB, a key rising 3 dB an octave loses 0.2 dB too much at 79 Hz.
+    constexpr double broadMarginDb = 2.5;
     // A band keeps its whole level while the broadband leak predicted is at most this share of
     // its power, and loses it linearly from there to nothing where the leak explains it all
     // (a pink key's bands see about 0.2 to 0.4, measured; a band that only leaks 1 or more).

@@ -110,7 +110,7 @@ TEST (EngineGolden, LiveEngineOutputIsUnchangedOnEveryKernelPath)
     // Without focus the engine carves as it always has; with focus, as the focused detector does.
     const std::pair<bool, Fingerprint> wanted[] = {
         { false, { { 0.135608122, 0.111079425 }, { -0.0161942877, 0.0744659975, 0.124506913, -0.181408852 } } },
-        { true, { { 0.140260518, 0.113586523 }, { -0.00508799637, 0.0660162494, 0.120936215, -0.178564146 } } },
+        { true, { { 0.139545128, 0.113124266 }, { -0.00636011828, 0.0669963285, 0.120901175, -0.178338915 } } },
     };
 
     for (const auto& [focus, want] : wanted)
