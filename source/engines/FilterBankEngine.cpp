@@ -31,9 +31,9 @@ namespace
     // (0.31 octave away) are left out of the prediction: their overlap is real content of a
     // broadband key, and a tone between two centres sits in both.
     constexpr int focusNeighbours = 1;
-    // The leak is judged on the envelopes' powers smoothed once more over this time: a 10 ms
-    // envelope of a 25 Hz key ripples by +-2 dB at 50 Hz, in a phase that differs from band to
-    // band; smoothed again, by +-0.3 dB (and less above).
+    // The leak is judged on the envelopes' powers smoothed twice more over this time: the power
+    // of a 10 ms envelope of a 25 Hz key ripples by +-40 % at 50 Hz, in a phase that differs from
+    // band to band; smoothed again, by +-12 % (measured), and again, by +-4 % (and less above).
     constexpr double steadyMs = 10.0;
     // Two neighbouring bands' predictions summed read a tone's leak 1.0 to 2.5 dB high two bands
     // and more from it, wherever it lies between their centres (their responses to it sum to
@@ -207,6 +207,7 @@ void FilterBankEngine::reset()
     std::fill (std::begin (control.activity), std::end (control.activity), 0.0f);
     std::fill (std::begin (control.conflict), std::end (control.conflict), 0.0f);
     std::fill (std::begin (control.listenWeight), std::end (control.listenWeight), 0.0f);
+    std::fill (std::begin (control.smoothedPower), std::end (control.smoothedPower), 0.0f);
     std::fill (std::begin (control.steadyPower), std::end (control.steadyPower), 0.0f);
     resetFocusState();
     restedLastPeriod = ~0u;
@@ -665,7 +666,7 @@ void FilterBankEngine::healNonFiniteState (bool focus) noexcept
     {
         for (int k = 0; k < sumLanes; ++k)
         {
-            envelopeSums[k] += (sidechainEnvelope[j + k] + trackEnvelope[j + k]) + control.steadyPower[j + k];
+            envelopeSums[k] += (sidechainEnvelope[j + k] + trackEnvelope[j + k]) + (control.smoothedPower[j + k] + control.steadyPower[j + k]);
             memorySums[k] += (cascadeMemory.z1[0][j + k] + cascadeMemory.z1[1][j + k]) + (cascadeMemory.z2[0][j + k] + cascadeMemory.z2[1][j + k]);
         }
     }
@@ -695,8 +696,8 @@ void FilterBankEngine::healNonFiniteState (bool focus) noexcept
         for (const auto* a : { control.leak, control.leakSum, control.credit, control.focusedPower, control.focusGain })
             focusFinite = focusFinite && std::isfinite (a[b]);
 
-        if (! std::isfinite (control.steadyPower[b]))
-            control.steadyPower[b] = 0.0f;
+        if (! std::isfinite (control.steadyPower[b]) || ! std::isfinite (control.smoothedPower[b]))
+            control.steadyPower[b] = control.smoothedPower[b] = 0.0f;
 
         // A band whose law state broke starts from no reduction, and takes a new cut at this
         // tick (the applied value no law gives forces one).

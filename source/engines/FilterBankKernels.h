@@ -82,7 +82,8 @@ struct FilterBankKernels
         alignas (64) float applied[numBands]; // the reduction the cut was last designed for
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
-        alignas (64) float steadyPower[numBands]; // the sidechain envelope's power, smoothed further; kept with focus off too
+        alignas (64) float smoothedPower[numBands]; // the sidechain envelope's power, smoothed once more; kept with focus off too
+        alignas (64) float steadyPower[numBands]; // and smoothed again
         alignas (64) float leak[numBands]; // the leak of a tone predicted into the band (rise-limited)
         alignas (64) float leakSum[numBands]; // the leak of a broadband key predicted into the band (rise-limited)
         alignas (64) float credit[numBands]; // the share of the band's envelope power credited to it, 0..1

@@ -440,8 +440,10 @@ constexpr int onsetFarBands = 3;
 // full scale).
 constexpr float largestPower = 1.0e30f;
 // A band's neighbour is the edge of a spectrum, not a peak, where the band beyond it holds at
-// least this share of its power (beside a tone at a centre that band holds 0.34).
-constexpr float edgeShare = 0.5f;
+// least edgeShare of its power; a peak (a tone at its centre) where the band beyond holds
+// peakShare (the bands' response a band apart); in between it is taken as partly either, so that
+// a key's ripple cannot switch between the two.
+constexpr float edgeShare = 0.6f, peakShare = 0.35f;
 // Passes of the focused detector when it is switched on: a far band's credit depends on the
 // credits of the bands that leak into it, a chain two or three bands long for a tone's
 // leak (its own band, then the bands that only leak); four passes settle it.
@@ -465,7 +467,7 @@ static inline FVec larger (FVec a, FVec b)
 // (a 25 Hz tone), never reaching twice it.
 constexpr float steadyFloor = 0.5f;
 
-/** The sidechain envelopes' powers smoothed once more (kept whether or not focus is on, so the
+/** The sidechain envelopes' powers smoothed twice more (kept whether or not focus is on, so the
     focused detector starts settled). */
 static void smoothPowers (FilterBankKernels::ControlBank& k, const float* envelope, float coeff)
 {
@@ -473,8 +475,11 @@ static void smoothPowers (FilterBankKernels::ControlBank& k, const float* envelo
     {
         const FVec e = loadF (envelope + j);
         const FVec power = smaller (e * e, splat (largestPower));
-        const FVec steady = loadF (k.steadyPower + j);
-        storeF (k.steadyPower + j, larger (steady + (power - steady) * coeff, power * steadyFloor));
+        const FVec floor = power * steadyFloor;
+        const FVec once = loadF (k.smoothedPower + j), twice = loadF (k.steadyPower + j);
+        const FVec smoothed = larger (once + (power - once) * coeff, floor);
+        storeF (k.smoothedPower + j, smoothed);
+        storeF (k.steadyPower + j, larger (twice + (smoothed - twice) * coeff, floor));
     }
 }
 
@@ -522,10 +527,17 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
 
     const float* steady = k.steadyPower;
 
+    const auto edgeWeight = [] (float beyond, float neighbour)
+    {
+        // 0 where the band beyond holds what a peak's neighbour holds, 1 from edgeShare up.
+        const float x = (beyond - peakShare * neighbour) / ((edgeShare - peakShare) * neighbour + silentPower);
+        return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
+    };
+
     for (int j = 0; j < N; ++j)
     {
-        const float below = j >= 2 && steady[j - 2] >= steady[j - 1] * edgeShare ? k.neighbourBelow[j] * steady[j - 1] : 0.0f;
-        const float above = j + 2 < N && steady[j + 2] >= steady[j + 1] * edgeShare ? k.neighbourAbove[j] * steady[j + 1] : 0.0f;
+        const float below = j >= 2 ? edgeWeight (steady[j - 2], steady[j - 1]) * k.neighbourBelow[j] * steady[j - 1] : 0.0f;
+        const float above = j + 2 < N ? edgeWeight (steady[j + 2], steady[j + 1]) * k.neighbourAbove[j] * steady[j + 1] : 0.0f;
         edgeLeak[j] = below > above ? below : above;
     }
 

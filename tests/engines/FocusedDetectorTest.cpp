@@ -512,7 +512,7 @@ TEST (FocusedDetector, LowBandsRiseAsFastAsWithoutFocus)
                 for (float level : row)
                     loudest = std::max (loudest, level);
 
-            // The band whose centre lies nearest the kick's pitch holds its body.
+            // The band whose centre lies nearest the kick's pitch.
             size_t pitchBand = 0;
             FilterBankEngine probe;
             probe.prepare (fs, 32, 2);
@@ -522,6 +522,7 @@ TEST (FocusedDetector, LowBandsRiseAsFastAsWithoutFocus)
                     pitchBand = b;
 
             bool pitchBandChecked = false;
+            int checked = 0;
 
             for (size_t b = 0; b < (size_t) FilterBankEngine::numBands; ++b)
             {
@@ -536,9 +537,12 @@ TEST (FocusedDetector, LowBandsRiseAsFastAsWithoutFocus)
                 const double before = riseMs (plain, b), after = riseMs (focused, b);
                 EXPECT_LE (after, before + allowedLagMs) << "band " << b;
                 pitchBandChecked = pitchBandChecked || b == pitchBand;
+                ++checked;
             }
 
+            // The body lies where the kick's pitch is, and in a few bands, not all over.
             EXPECT_TRUE (pitchBandChecked) << "the body was not found in band " << pitchBand << " (" << probe.getBandCentreHz ((int) pitchBand) << " Hz)";
+            EXPECT_LT (checked, FilterBankEngine::numBands / 3);
         }
     }
 }
@@ -728,7 +732,7 @@ constexpr Ballistics ballisticsCases[] = { { 5.0f, 150.0f }, { 1.0f, 30.0f }, { 
 TEST (FocusedDetector, ASteadyKeyToneDoesNotMakeTheCarveFlutter)
 {
     constexpr double allowedDb = 0.5;
-    const std::pair<double, double> pairs[] = { { 31.0, 40.0 }, { 40.0, 50.0 }, { 42.0, 55.0 }, { 25.0, 50.0 }, { 50.0, 200.0 }, { 75.0, 100.0 },
+    const std::pair<double, double> pairs[] = { { 25.0, 31.5 }, { 31.0, 40.0 }, { 40.0, 50.0 }, { 42.0, 55.0 }, { 25.0, 50.0 }, { 50.0, 200.0 }, { 75.0, 100.0 },
                                                 { 100.0, 63.0 }, { 178.0, 250.0 }, { 250.0, 1000.0 }, { 1000.0, 800.0 }, { 3000.0, 750.0 } };
     std::string printed = "flutter (dB peak to peak of the carved track's envelope), focus off / on\n  key    track   5/150      1/30       0.1/5 ms\n";
     std::vector<std::string> failures;
@@ -934,9 +938,12 @@ TEST (FocusedDetector, TheSameAtEverySampleRate)
 
         std::printf ("%s\n", printed.c_str());
 
-        const double off = flutterDb (40.0, 50.0, ballisticsCases[2], false, rate), on = flutterDb (40.0, 50.0, ballisticsCases[2], true, rate);
-        EXPECT_LE (on, off + allowedDb) << "40 Hz key, 50 Hz track, 0.1/5 ms";
-        std::printf ("%d Hz: 40 Hz key over a 50 Hz track at 0.1/5 ms flutters %.2f dB without focus, %.2f dB with\n", (int) rate, off, on);
+        for (const auto& [keyHz, trackHz] : { std::pair { 25.0, 31.5 }, std::pair { 31.0, 40.0 }, std::pair { 40.0, 50.0 } })
+        {
+            const double off = flutterDb (keyHz, trackHz, ballisticsCases[2], false, rate), on = flutterDb (keyHz, trackHz, ballisticsCases[2], true, rate);
+            EXPECT_LE (on, off + allowedDb) << keyHz << " Hz key, " << trackHz << " Hz track, 0.1/5 ms";
+            std::printf ("%d Hz: %.0f Hz key over a %.1f Hz track at 0.1/5 ms flutters %.2f dB without focus, %.2f dB with\n", (int) rate, keyHz, trackHz, off, on);
+        }
     }
 }
 
