@@ -520,25 +520,26 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
     }
 
     // A direct neighbour's overlap is leak where the neighbour is the edge of a spectrum that
-    // goes on beyond it (its own far neighbour holds at least half its power): a band beside a
+    // goes on beyond it (the band past it holds edgeShare of its power or more): a band beside a
     // brick-wall key's edge then carries nothing of its own. Beside a tone the neighbour is a
     // peak, and its overlap counts as the band's own (a tone between two centres sits in both).
+    // In between it counts in part: its overlap times clamp ((beyond - peakShare neighbour) /
+    // (edgeShare - peakShare), 0, neighbour). The steady powers are padded with two silent bands
+    // on either side.
+    alignas (64) float padded[N + 4 + FL] {};
     alignas (64) float edgeLeak[N];
 
-    const float* steady = k.steadyPower;
-
-    const auto edgeWeight = [] (float beyond, float neighbour)
-    {
-        // 0 where the band beyond holds what a peak's neighbour holds, 1 from edgeShare up.
-        const float x = (beyond - peakShare * neighbour) / ((edgeShare - peakShare) * neighbour + silentPower);
-        return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-    };
-
     for (int j = 0; j < N; ++j)
+        padded[j + 2] = k.steadyPower[j];
+
+    for (int j = 0; j < N; j += FL)
     {
-        const float below = j >= 2 ? edgeWeight (steady[j - 2], steady[j - 1]) * k.neighbourBelow[j] * steady[j - 1] : 0.0f;
-        const float above = j + 2 < N ? edgeWeight (steady[j + 2], steady[j + 1]) * k.neighbourAbove[j] * steady[j + 1] : 0.0f;
-        edgeLeak[j] = below > above ? below : above;
+        const FVec below2 = loadF (padded + j), below1 = loadF (padded + j + 1);
+        const FVec above1 = loadF (padded + j + 3), above2 = loadF (padded + j + 4);
+        const FVec scale = splat (1.0f / (edgeShare - peakShare));
+        const FVec fromBelow = smaller (larger ((below2 - below1 * peakShare) * scale, splat (0.0f)), below1);
+        const FVec fromAbove = smaller (larger ((above2 - above1 * peakShare) * scale, splat (0.0f)), above1);
+        storeF (edgeLeak + j, larger (loadF (k.neighbourBelow + j) * fromBelow, loadF (k.neighbourAbove + j) * fromAbove));
     }
 
     for (int j = 0; j < N; j += FL)
