@@ -14,11 +14,11 @@
 #include <TestSignals.h>
 
 #include <array>
-#include <complex>
-#include <limits>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -47,12 +47,7 @@ struct Timing
     int scale, settle, measured, length, order;
 
     explicit Timing (double r = fs)
-        : rate (r),
-          scale (std::max (1, (int) std::lround (r / fs))),
-          settle (::settle * scale),
-          measured (::measured * scale),
-          length (settle + measured),
-          order (13 + (int) std::lround (std::log2 ((double) scale)))
+        : rate (r), scale (std::max (1, (int) std::lround (r / fs))), settle (::settle * scale), measured (::measured * scale), length (settle + measured), order (13 + (int) std::lround (std::log2 ((double) scale)))
     {
     }
 };
@@ -732,8 +727,7 @@ constexpr Ballistics ballisticsCases[] = { { 5.0f, 150.0f }, { 1.0f, 30.0f }, { 
 TEST (FocusedDetector, ASteadyKeyToneDoesNotMakeTheCarveFlutter)
 {
     constexpr double allowedDb = 0.5;
-    const std::pair<double, double> pairs[] = { { 25.0, 31.5 }, { 31.0, 40.0 }, { 40.0, 50.0 }, { 42.0, 55.0 }, { 25.0, 50.0 }, { 50.0, 200.0 }, { 75.0, 100.0 },
-                                                { 100.0, 63.0 }, { 178.0, 250.0 }, { 250.0, 1000.0 }, { 1000.0, 800.0 }, { 3000.0, 750.0 } };
+    const std::pair<double, double> pairs[] = { { 25.0, 31.5 }, { 31.0, 40.0 }, { 40.0, 50.0 }, { 42.0, 55.0 }, { 25.0, 50.0 }, { 50.0, 200.0 }, { 75.0, 100.0 }, { 100.0, 63.0 }, { 178.0, 250.0 }, { 250.0, 1000.0 }, { 1000.0, 800.0 }, { 3000.0, 750.0 } };
     std::string printed = "flutter (dB peak to peak of the carved track's envelope), focus off / on\n  key    track   5/150      1/30       0.1/5 ms\n";
     std::vector<std::string> failures;
 
@@ -875,7 +869,8 @@ TEST (FocusedDetector, ABroadbandKeyIsCarvedAsMixCarvesIt)
         {
             if (share[b] >= fillsShareDb)
             {
-                EXPECT_LE (focused[b], std::max (mix[b], live[b]) + allowedDb) << bands.centres[b] << " Hz\n" << printed;
+                EXPECT_LE (focused[b], std::max (mix[b], live[b]) + allowedDb) << bands.centres[b] << " Hz\n"
+                                                                               << printed;
             }
         }
 
@@ -934,7 +929,8 @@ TEST (FocusedDetector, TheSameAtEverySampleRate)
             printed += " " + juce::String (reference[b], 2).toStdString() + "/" + juce::String (here[b], 2).toStdString();
 
         for (size_t b = 0; b < here.size(); ++b)
-            EXPECT_NEAR (here[b], reference[b], allowedDb) << "band " << b << "\n" << printed;
+            EXPECT_NEAR (here[b], reference[b], allowedDb) << "band " << b << "\n"
+                                                           << printed;
 
         std::printf ("%s\n", printed.c_str());
 
