@@ -80,7 +80,7 @@ struct FilterBankKernels
         // i + 1 halfway between positions p and p + 1 (it grows with p).
         static constexpr int pairPoints = 17;
         alignas (64) float pairLeak[numBands - 1][pairPoints][numBands];
-        alignas (64) float pairBoundary[numBands - 1][pairPoints - 1]; // rows of 16 floats, 64 bytes each
+        float pairBoundary[numBands - 1][pairPoints - 1];
         float pairOuter[numBands - 1][pairPoints]; // the tone's power in bands i - 1 and i + 2 per unit of the pair's sum
         alignas (64) float leakRise[numBands]; // per tick: how far a predicted leak may rise
         alignas (64) float neighbourBelow[numBands]; // band j's squared response at band j - 1's centre (0 for the first)

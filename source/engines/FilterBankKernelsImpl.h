@@ -554,7 +554,6 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
     // from the share of the pair's power in the upper band, the row of the pair's leak table for
     // that position.
     constexpr int points = FilterBankKernels::ControlBank::pairPoints;
-    static_assert ((points - 1) % FL == 0 && points - 1 <= 32, "the boundaries fill whole vectors");
     const float* pairRow[N - 1];
     float pairSum[N - 1], pairTonal[N - 1];
 
@@ -562,18 +561,22 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
     {
         const float sum = source[i] + source[i + 1];
         const float above = source[i + 1];
-        // The position: the number of boundaries below the share (they grow, so the lanes that
-        // compare true are the first ones of each vector).
-        const FVec aboveVec = splat (above), sumVec = splat (sum);
-        int position = 0;
+        int lo = 0, hi = points - 1; // the position: the number of boundaries below the share
 
-        for (int q = 0; q < points - 1; q += FL)
-            position += __builtin_ctz (~laneBits (aboveVec > loadF (k.pairBoundary[i] + q) * sumVec));
+        while (lo < hi)
+        {
+            const int mid = (lo + hi) / 2;
 
-        pairRow[i] = k.pairLeak[i][position];
+            if (above > k.pairBoundary[i][mid] * sum)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+
+        pairRow[i] = k.pairLeak[i][lo];
         pairSum[i] = sum;
         const float outerActual = (i >= 1 ? k.steadyPower[i - 1] : 0.0f) + (i + 2 < N ? k.steadyPower[i + 2] : 0.0f);
-        const float outerRatio = sum * k.pairOuter[i][position] / (outerActual > silentPower ? outerActual : silentPower);
+        const float outerRatio = sum * k.pairOuter[i][lo] / (outerActual > silentPower ? outerActual : silentPower);
         const float tonal = (outerRatio - outerFrom) / (outerFull - outerFrom);
         pairTonal[i] = tonal < 0.0f ? 0.0f : (tonal > 1.0f ? 1.0f : tonal);
     }
