@@ -35,20 +35,17 @@ namespace
     // of a 10 ms envelope of a 25 Hz key ripples by +-40 % at 50 Hz, in a phase that differs from
     // band to band; smoothed again, by +-12 % (measured), and again, by +-4 % (and less above).
     constexpr double steadyMs = 10.0;
-    // A tone's leak into a band beside one of the pair of bands it lies between is predicted from
-    // the other band of the pair alone, taken this much down (as two neighbours' predictions
-    // summed read a tone's leak 1.0 to 2.5 dB high: their responses to it sum to 1.34 to 1.36 of
-    // a tone at a centre, and the skirts' slope moves the rest; computed over every band and
-    // position). Into bands further away the pair's leak table is exact.
+    // Two neighbouring bands' predictions summed read a tone's leak 1.0 to 2.5 dB high two bands
+    // and more from it, wherever it lies between their centres (their responses to it sum to
+    // 1.34 to 1.36 of a tone at a centre, and the skirts' slope moves the rest; computed over
+    // every band and position): the sum is taken 1.75 dB down.
     constexpr double toneCalibrationDb = 1.75;
     // A band whose power a tone's predicted leak explains all but the first share of is credited
-    // nothing; from there the credit grows linearly to the whole at the second. Read from the
-    // pair's table, a tone's leak into a band that only leaks is predicted within about 0.2 dB
-    // (0.05 of its power; at 0.07 a switch-on during a held note lands 0.5 dB off the carve of an
-    // instance that had focus on all along); a partial 6 dB under the leak beside it leaves 0.13
-    // unexplained (a 10 ms envelope reads the sum of two tones' powers short: 0.5 dB up, not 1),
-    // a partial as loud as the leak 0.4 to 0.6, a broadband key's band 0.7 and more.
-    constexpr float toneDeadZone = 0.1f, toneFullShare = 0.45f;
+    // nothing; from there the credit grows linearly to the whole at the second. A band that only
+    // leaks is left with at most 0.16 of its power unexplained (the prediction's error), a
+    // partial as loud as the leak beside it with 0.4 to 0.6 (a 10 ms envelope of two tones
+    // reads 1.6 times one's power, not 2), a broadband key's band with 0.7 and more.
+    constexpr float toneDeadZone = 0.2f, toneFullShare = 0.45f;
     // A broadband key leaks into a band from many bands at once. Its envelopes overlap (each
     // band-pass takes in about 0.7 octave of a smooth spectrum, the bands are 0.31 octave apart),
     // so the sum of the predictions counts such a spectrum about 0.31 / 0.7 = 0.44 times over.
@@ -161,56 +158,6 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
 
             if (i == j + 1)
                 control.neighbourAbove[j] = (float) std::norm (response);
-        }
-    }
-
-    // A tone between two band centres: its leak into every band j, per unit of the pair's summed
-    // power. Into bands two or more away from both of the pair it is the exact response; into a
-    // band beside one of the pair only what the other leaks, calibrated as a pair's sum is (the
-    // overlap of a tone's own band with its neighbour is the neighbour's own).
-    const auto responseAt = [this] (int band, double hz)
-    {
-        const std::complex<double> z1 = std::polar (1.0, -twoPi * hz / sampleRate);
-        const std::complex<double> z2 = z1 * z1;
-        return std::norm (bandPass.b0[band] * (1.0 - z2) / (1.0 + bandPass.a1[band] * z1 + bandPass.a2[band] * z2));
-    };
-
-    const double toneScale = std::pow (10.0, -toneCalibrationDb / 10.0);
-    constexpr int points = Kernels::ControlBank::pairPoints;
-
-    for (int i = 0; i + 1 < numBands; ++i)
-    {
-        const double lowHz = control.centreHz[(size_t) i], highHz = control.centreHz[(size_t) i + 1];
-        const auto shareAbove = [&] (double position)
-        {
-            const double hz = lowHz * std::pow (highHz / lowHz, position);
-            const double below = responseAt (i, hz), above = responseAt (i + 1, hz);
-            return above / (below + above);
-        };
-
-        for (int q = 0; q < points; ++q)
-        {
-            const double hz = lowHz * std::pow (highHz / lowHz, (double) q / (points - 1));
-            const double below = responseAt (i, hz), above = responseAt (i + 1, hz), sum = below + above;
-
-            for (int j = 0; j < numBands; ++j)
-            {
-                double leak = 0.0;
-
-                if (j <= i - 2 || j >= i + 3)
-                    leak = responseAt (j, hz) / sum;
-                else if (j == i + 2)
-                    leak = toneScale * below * control.leakPower[i][j] / sum;
-                else if (j == i - 1)
-                    leak = toneScale * above * control.leakPower[i + 1][j] / sum;
-
-                control.pairLeak[i][q][j] = (float) leak;
-            }
-
-            control.pairOuter[i][q] = (float) (((i >= 1 ? responseAt (i - 1, hz) : 0.0) + (i + 2 < numBands ? responseAt (i + 2, hz) : 0.0)) / sum);
-
-            if (q + 1 < points)
-                control.pairBoundary[i][q] = (float) shareAbove ((q + 0.5) / (points - 1));
         }
     }
 
@@ -572,6 +519,7 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     in.focus = p.focus ? 1 : 0;
     in.focusStart = p.focus && ! focusWasOn ? 1 : 0;
     in.steadyCoeff = steadyCoeff;
+    in.toneScale = (float) std::pow (10.0, -toneCalibrationDb / 10.0);
     in.toneDeadZone = toneDeadZone;
     in.toneFullShare = toneFullShare;
     in.focusSumWeight = focusSumWeight * (float) std::pow (10.0, broadMarginDb / 10.0);

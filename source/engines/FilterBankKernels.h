@@ -73,15 +73,6 @@ struct FilterBankKernels
         // up per unit of power in band i's envelope (its squared response at band i's centre; 0 for
         // j and its direct neighbours).
         alignas (64) float leakPower[numBands][numBands];
-        // A tone's leak read from the pair of neighbouring bands it sits between: for the pair
-        // (i, i + 1) and a tone at pairPoints positions evenly spaced in octaves from band i's
-        // centre (0) to band i + 1's (pairPoints - 1), pairLeak[i][p][j] is the power band j picks up
-        // per unit of the pair's summed power; pairBoundary[i][p] is the share of that sum in band
-        // i + 1 halfway between positions p and p + 1 (it grows with p).
-        static constexpr int pairPoints = 17;
-        alignas (64) float pairLeak[numBands - 1][pairPoints][numBands];
-        float pairBoundary[numBands - 1][pairPoints - 1];
-        float pairOuter[numBands - 1][pairPoints]; // the tone's power in bands i - 1 and i + 2 per unit of the pair's sum
         alignas (64) float leakRise[numBands]; // per tick: how far a predicted leak may rise
         alignas (64) float neighbourBelow[numBands]; // band j's squared response at band j - 1's centre (0 for the first)
         alignas (64) float neighbourAbove[numBands]; // band j's squared response at band j + 1's centre (0 for the last)
@@ -118,6 +109,7 @@ struct FilterBankKernels
         int focus; // 1: each band is credited only with the sidechain envelope its leak table leaves
         int focusStart; // 1 on the first focused tick: the focused state starts settled
         float steadyCoeff; // per tick: the one-pole that smooths the envelope powers into steadyPower
+        float toneScale; // a pair of neighbouring bands' summed leak predictions, calibrated to a tone's leak
         float toneDeadZone; // x0: a band whose unexplained share of power is below x0 is credited nothing
         float toneFullShare; // x1: from this unexplained share up a band is credited all its power
         float focusSumWeight; // the share of the summed leak predictions taken as a broadband key's leak

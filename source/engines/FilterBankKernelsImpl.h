@@ -450,14 +450,6 @@ constexpr float edgeShare = 0.6f, peakShare = 0.35f;
 constexpr int focusStartPasses = 4;
 // Below this steady power (-100 dB) a band holds its credit: there is nothing to judge.
 constexpr float silentPower = 1.0e-10f;
-// A band's leak is read as a tone's, judged by the tone's prediction alone, where (a) the pair of
-// bands that predicts it is a tone's: the tone the pair's ratio places between them explains at
-// least outerFull of what the two bands beside the pair hold (a tone: about 1; a band of noise:
-// 0.3 and less), none of it below outerFrom; and (b) that tone's prediction is at least tonalFull
-// of the broadband one (a lone tone's is 0.78 of it, measured: the summed predictions count the
-// tone in three bands), none of it below tonalFrom (noise: 0.5 and less). Elsewhere the larger
-// of the two predictions counts, so a broadband key's leak is never taken for a tone's.
-constexpr float outerFrom = 0.5f, outerFull = 0.8f, tonalFrom = 0.6f, tonalFull = 0.75f;
 
 static inline FVec smaller (FVec a, FVec b)
 {
@@ -550,53 +542,21 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
         storeF (edgeLeak + j, larger (loadF (k.neighbourBelow + j) * fromBelow, loadF (k.neighbourAbove + j) * fromAbove));
     }
 
-    // Each pair of neighbouring bands read as one tone between their centres: where it lies
-    // from the share of the pair's power in the upper band, the row of the pair's leak table for
-    // that position.
-    constexpr int points = FilterBankKernels::ControlBank::pairPoints;
-    const float* pairRow[N - 1];
-    float pairSum[N - 1], pairTonal[N - 1];
-
-    for (int i = 0; i + 1 < N; ++i)
-    {
-        const float sum = source[i] + source[i + 1];
-        const float above = source[i + 1];
-        int lo = 0, hi = points - 1; // the position: the number of boundaries below the share
-
-        while (lo < hi)
-        {
-            const int mid = (lo + hi) / 2;
-
-            if (above > k.pairBoundary[i][mid] * sum)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-
-        pairRow[i] = k.pairLeak[i][lo];
-        pairSum[i] = sum;
-        const float outerActual = (i >= 1 ? k.steadyPower[i - 1] : 0.0f) + (i + 2 < N ? k.steadyPower[i + 2] : 0.0f);
-        const float outerRatio = sum * k.pairOuter[i][lo] / (outerActual > silentPower ? outerActual : silentPower);
-        const float tonal = (outerRatio - outerFrom) / (outerFull - outerFrom);
-        pairTonal[i] = tonal < 0.0f ? 0.0f : (tonal > 1.0f ? 1.0f : tonal);
-    }
-
     for (int j = 0; j < N; j += FL)
     {
-        FVec largestPair {}, sum {}, largestFromBelow {}, band, tonalPair {};
+        FVec largestPair {}, sum {}, largestFromBelow {}, previousTerm {}, band;
 
         for (int lane = 0; lane < FL; ++lane)
             band[lane] = (float) (j + lane);
 
-        for (int i = 0; i + 1 < N; ++i)
+        for (int i = 0; i < N; ++i)
         {
-            const FVec pairLeak = loadF (pairRow[i] + j) * pairSum[i];
-            tonalPair = pairLeak > largestPair ? splat (pairTonal[i]) : tonalPair;
-            largestPair = larger (largestPair, pairLeak);
-            sum += loadF (k.leakPower[i] + j) * source[i];
+            const FVec leakPower = loadF (k.leakPower[i] + j);
+            const FVec term = leakPower * source[i];
+            largestPair = larger (largestPair, term + previousTerm);
+            previousTerm = term;
+            sum += term;
         }
-
-        sum += loadF (k.leakPower[N - 1] + j) * source[N - 1];
 
         // Most ticks no band climbs: the onset's leak is then looked for not at all.
         if (anyClimbing != 0)
@@ -612,7 +572,7 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
         // with the band's time constant and fall at once. Otherwise a kick's faster upper bands
         // would hold back its slower low bands at the onset.
         const FVec rise = loadF (k.leakRise + j);
-        const FVec tone = larger (largestPair, loadF (edgeLeak + j)), broad = sum * in.focusSumWeight;
+        const FVec tone = larger (largestPair * in.toneScale, loadF (edgeLeak + j)), broad = sum * in.focusSumWeight;
         const FVec toneBefore = loadF (k.leak + j), broadBefore = loadF (k.leakSum + j);
         const FVec toneLeak = start | (tone <= toneBefore) ? tone : toneBefore + (tone - toneBefore) * rise;
         const FVec broadLeak = start | (broad <= broadBefore) ? broad : broadBefore + (broad - broadBefore) * rise;
@@ -628,9 +588,7 @@ static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* enve
         const FVec toneCredit = clamp01 ((1.0f - in.toneDeadZone - toneLeak / judged) / (in.toneFullShare - in.toneDeadZone));
         const FVec broadCredit = clamp01 ((1.0f - broadLeak / judged) * in.focusKnee);
         const FVec creditBefore = loadF (k.credit + j);
-        const FVec tonal = clamp01 ((toneLeak - broadLeak * tonalFrom) / (broadLeak * (tonalFull - tonalFrom) + splat (silentPower * silentPower)));
         FVec credit = smaller (toneCredit, broadCredit);
-        credit = credit + (toneCredit - credit) * (tonal * tonalPair);
         credit = silent > 0.0f ? creditBefore : credit;
         const FVec own = loadF (power + j);
         const IVec climbing = largestFromBelow > own * onsetShare;
