@@ -179,6 +179,8 @@ TEST (Focus, LiveOutputIsTheEnginesOwnForTheSetting)
         for (int ch = 0; ch < 2; ++ch)
             key.setSample (ch, i, key.getSample (ch, i) * (float) std::exp (-(i % 12000) / (0.04 * rate)));
 
+    double remaining[2] {}; // the share of the track's power left, Focus off and on
+
     for (const bool focus : { false, true })
     {
         SCOPED_TRACE (focus ? "Focus on" : "Focus off");
@@ -229,5 +231,10 @@ TEST (Focus, LiveOutputIsTheEnginesOwnForTheSetting)
         // It did carve: white noise keeps a few per cent of its power in the bands a 60 Hz kick
         // covers (Focus on carves only those: 0.96 of the power remains here), Focus off more.
         EXPECT_LT (carvedSquares, 0.98 * trackSquares);
+        remaining[focus ? 1 : 0] = carvedSquares / trackSquares;
     }
+
+    // And the setting reached the engine: Focus off carves the bands the kick only leaks into as
+    // well, and so leaves less of the track.
+    EXPECT_LT (remaining[0], remaining[1] - 0.02) << "Focus off keeps " << remaining[0] << ", Focus on " << remaining[1];
 }
