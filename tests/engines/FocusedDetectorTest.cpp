@@ -65,8 +65,8 @@ EngineParameters defaults (bool focus)
 {
     EngineParameters p;
     p.amount = 0.5f;
-    p.attackMs = 5.0f;
-    p.releaseMs = 150.0f;
+    p.attackMs = voren::defaultAttackMs;
+    p.releaseMs = voren::defaultReleaseMs;
     p.tilt = 0.0f;
     p.lowCutHz = 20.0f;
     p.highCutHz = 20000.0f;
