@@ -12,8 +12,8 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState();
 
-    // A program chosen off the message thread sets its parameters before the tree hears of them:
-    // the state keeps what the parameters hold.
+    // The tree hears of a program chosen off the message thread only when the message thread
+    // completes it: the state keeps what the parameters hold.
     for (auto* parameter : programParameters)
     {
         auto child = state.getChildWithProperty ("id", parameter->getParameterID());
@@ -30,12 +30,8 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         const juce::ScopedLock sl (presetLock);
         const bool isB = activeSlot.load();
         state.setProperty ("abSlot", isB ? 1 : 0, nullptr);
-
-        // Likewise its name, which the message thread has not set yet.
-        const int unnamed = programToComplete.load();
-        const bool named = unnamed < 0;
-        state.setProperty ("presetName", named ? presetName : juce::String (getFactoryPresets()[(size_t) unnamed].name), nullptr);
-        state.setProperty ("userPreset", named && userPresetActive ? 1 : 0, nullptr);
+        state.setProperty ("presetName", presetName, nullptr);
+        state.setProperty ("userPreset", userPresetActive ? 1 : 0, nullptr);
 
         for (int slot = 0; slot < 2; ++slot)
         {
@@ -48,6 +44,39 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
                 state.appendChild (entry, nullptr);
             }
         }
+    }
+
+    // A program chosen off the message thread and not completed yet is saved whole, as the
+    // message thread will complete it: its values (not what reached the parameters since, such
+    // as a host's echo of the old ones), its index and its name. Read once, after everything
+    // else: it is marked pending before its values move, so a state that finds nothing pending
+    // here read every value from before it.
+    if (const int pending = programToComplete.load(); pending >= 0)
+    {
+        const auto& preset = getFactoryPresets()[(size_t) pending];
+        const auto values = programValues (preset);
+        juce::ValueTree live;
+
+        for (const auto& child : state)
+            if (child.hasType ("SOUND") && (int) child.getProperty ("slot") == (activeSlot.load() ? 1 : 0))
+                live = child;
+
+        for (size_t k = 0; k < values.size(); ++k)
+        {
+            const auto* parameter = programParameters[k];
+            const auto value = parameter->convertFrom0to1 (parameter->convertTo0to1 (values[k]));
+            auto child = state.getChildWithProperty ("id", parameter->getParameterID());
+
+            if (child.isValid())
+                child.setProperty ("value", value, nullptr);
+
+            if (live.isValid() && live.hasProperty (parameter->getParameterID()))
+                live.setProperty (parameter->getParameterID(), (double) value, nullptr);
+        }
+
+        state.setProperty ("program", pending, nullptr);
+        state.setProperty ("presetName", juce::String (preset.name), nullptr);
+        state.setProperty ("userPreset", 0, nullptr);
     }
 
     if (auto xml = state.createXml())
