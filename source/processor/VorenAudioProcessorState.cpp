@@ -10,16 +10,23 @@ constexpr int stateVersion = 2;
 
 void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = parameters.copyState();
+    // One entry for every parameter, in parameter order, with the value the parameter holds: a
+    // restored state's foreign, duplicate or unreadable entries and values the parameter rounded
+    // are not handed on, so that what is saved restores to itself. (The tree hears of a program
+    // chosen off the message thread only when the message thread completes it.)
+    const auto tree = parameters.copyState();
+    juce::ValueTree state (tree.getType());
+    state.copyPropertiesFrom (tree, nullptr);
 
-    // The tree hears of a program chosen off the message thread only when the message thread
-    // completes it: the state keeps what the parameters hold.
-    for (auto* parameter : programParameters)
+    for (auto* p : getParameters())
     {
-        auto child = state.getChildWithProperty ("id", parameter->getParameterID());
-
-        if (child.isValid())
-            child.setProperty ("value", parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+        {
+            juce::ValueTree param ("PARAM");
+            param.setProperty ("id", ranged->getParameterID(), nullptr);
+            param.setProperty ("value", ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+            state.appendChild (param, nullptr);
+        }
     }
 
     state.setProperty ("stateVersion", stateVersion, nullptr);
@@ -110,6 +117,21 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (! state.isValid())
         return;
 
+    // The comparison slots come out first: a slot is not a parameter's entry, whatever it names.
+    // Walking backwards, the first entry of a slot in document order is stored last and wins.
+    juce::ValueTree slots[2];
+
+    for (int i = state.getNumChildren(); --i >= 0;)
+    {
+        auto child = state.getChild (i);
+
+        if (child.hasType ("SOUND"))
+        {
+            slots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = withLaterParameters (child.createCopy());
+            state.removeChild (i, nullptr);
+        }
+    }
+
     // A program chosen off the message thread is completed first, so that it cannot come back
     // over the restored state (and so that the tree, which sets only the parameters whose value
     // differs from its own, has heard of its values).
@@ -184,20 +206,8 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         presetName = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
                                                       : juce::String (presets[(size_t) currentProgram.load()].name);
         userPresetActive = (bool) state.getProperty ("userPreset", false);
-        soundSlots[0] = {};
-        soundSlots[1] = {};
-
-        // Walking backwards, the first entry of a slot in document order is stored last and wins.
-        for (int i = state.getNumChildren(); --i >= 0;)
-        {
-            auto child = state.getChild (i);
-
-            if (child.hasType ("SOUND"))
-            {
-                soundSlots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = withLaterParameters (child.createCopy());
-                state.removeChild (i, nullptr);
-            }
-        }
+        soundSlots[0] = slots[0];
+        soundSlots[1] = slots[1];
     }
 
     restoringState.store (true);
