@@ -71,6 +71,12 @@ void VorenAudioProcessor::applyPresetInPlace (int index) noexcept
     // plug-in formats' answers may allocate. The audio thread reads the followed values at its
     // next control period; the tree, the editor and the host hear of the program when the message
     // thread completes it.
+    //
+    // The program is marked pending before any parameter moves, so that a state that finds
+    // nothing pending read every value from before it (it saves a pending program whole), and
+    // again once they have moved, so that the message thread completes it after them.
+    programToComplete.store (index);
+
     const auto values = programValues (getFactoryPresets()[(size_t) index]);
 
     for (size_t k = 0; k < values.size(); ++k)

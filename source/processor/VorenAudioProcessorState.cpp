@@ -10,16 +10,23 @@ constexpr int stateVersion = 2;
 
 void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = parameters.copyState();
+    // One entry for every parameter, in parameter order, with the value the parameter holds: a
+    // restored state's foreign, duplicate or unreadable entries and values the parameter rounded
+    // are not handed on, so that what is saved restores to itself. (The tree hears of a program
+    // chosen off the message thread only when the message thread completes it.)
+    const auto tree = parameters.copyState();
+    juce::ValueTree state (tree.getType());
+    state.copyPropertiesFrom (tree, nullptr);
 
-    // A program chosen off the message thread sets its parameters before the tree hears of them:
-    // the state keeps what the parameters hold.
-    for (auto* parameter : programParameters)
+    for (auto* p : getParameters())
     {
-        auto child = state.getChildWithProperty ("id", parameter->getParameterID());
-
-        if (child.isValid())
-            child.setProperty ("value", parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+        {
+            juce::ValueTree param ("PARAM");
+            param.setProperty ("id", ranged->getParameterID(), nullptr);
+            param.setProperty ("value", ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+            state.appendChild (param, nullptr);
+        }
     }
 
     state.setProperty ("stateVersion", stateVersion, nullptr);
@@ -30,12 +37,8 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         const juce::ScopedLock sl (presetLock);
         const bool isB = activeSlot.load();
         state.setProperty ("abSlot", isB ? 1 : 0, nullptr);
-
-        // Likewise its name, which the message thread has not set yet.
-        const int unnamed = programToComplete.load();
-        const bool named = unnamed < 0;
-        state.setProperty ("presetName", named ? presetName : juce::String (getFactoryPresets()[(size_t) unnamed].name), nullptr);
-        state.setProperty ("userPreset", named && userPresetActive ? 1 : 0, nullptr);
+        state.setProperty ("presetName", presetName, nullptr);
+        state.setProperty ("userPreset", userPresetActive ? 1 : 0, nullptr);
 
         for (int slot = 0; slot < 2; ++slot)
         {
@@ -48,6 +51,39 @@ void VorenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
                 state.appendChild (entry, nullptr);
             }
         }
+    }
+
+    // A program chosen off the message thread and not completed yet is saved whole, as the
+    // message thread will complete it: its values (not what reached the parameters since, such
+    // as a host's echo of the old ones), its index and its name. Read once, after everything
+    // else: it is marked pending before its values move, so a state that finds nothing pending
+    // here read every value from before it.
+    if (const int pending = programToComplete.load(); pending >= 0)
+    {
+        const auto& preset = getFactoryPresets()[(size_t) pending];
+        const auto values = programValues (preset);
+        juce::ValueTree live;
+
+        for (const auto& child : state)
+            if (child.hasType ("SOUND") && (int) child.getProperty ("slot") == (activeSlot.load() ? 1 : 0))
+                live = child;
+
+        for (size_t k = 0; k < values.size(); ++k)
+        {
+            const auto* parameter = programParameters[k];
+            const auto value = parameter->convertFrom0to1 (parameter->convertTo0to1 (values[k]));
+            auto child = state.getChildWithProperty ("id", parameter->getParameterID());
+
+            if (child.isValid())
+                child.setProperty ("value", value, nullptr);
+
+            if (live.isValid() && live.hasProperty (parameter->getParameterID()))
+                live.setProperty (parameter->getParameterID(), (double) value, nullptr);
+        }
+
+        state.setProperty ("program", pending, nullptr);
+        state.setProperty ("presetName", juce::String (preset.name), nullptr);
+        state.setProperty ("userPreset", 0, nullptr);
     }
 
     if (auto xml = state.createXml())
@@ -80,6 +116,21 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
     if (! state.isValid())
         return;
+
+    // The comparison slots come out first: a slot is not a parameter's entry, whatever it names.
+    // Walking backwards, the first entry of a slot in document order is stored last and wins.
+    juce::ValueTree slots[2];
+
+    for (int i = state.getNumChildren(); --i >= 0;)
+    {
+        auto child = state.getChild (i);
+
+        if (child.hasType ("SOUND"))
+        {
+            slots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = withLaterParameters (child.createCopy());
+            state.removeChild (i, nullptr);
+        }
+    }
 
     // A program chosen off the message thread is completed first, so that it cannot come back
     // over the restored state (and so that the tree, which sets only the parameters whose value
@@ -155,20 +206,8 @@ void VorenAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         presetName = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
                                                       : juce::String (presets[(size_t) currentProgram.load()].name);
         userPresetActive = (bool) state.getProperty ("userPreset", false);
-        soundSlots[0] = {};
-        soundSlots[1] = {};
-
-        // Walking backwards, the first entry of a slot in document order is stored last and wins.
-        for (int i = state.getNumChildren(); --i >= 0;)
-        {
-            auto child = state.getChild (i);
-
-            if (child.hasType ("SOUND"))
-            {
-                soundSlots[(int) child.getProperty ("slot", 0) == 1 ? 1 : 0] = withLaterParameters (child.createCopy());
-                state.removeChild (i, nullptr);
-            }
-        }
+        soundSlots[0] = slots[0];
+        soundSlots[1] = slots[1];
     }
 
     restoringState.store (true);

@@ -281,26 +281,51 @@ TEST (ProgramChange, OnTheAudioThreadChangesTheSoundAtOnceAndTellsTheHostFromThe
     }
 }
 
-// Saved at once after a program chosen on the audio thread, before the message thread has told
-// anyone, the state holds the program's values and name.
-TEST (ProgramChange, StateSavedBeforeTheMessageThreadAnnouncesItHoldsTheProgram)
+// Saved after a program chosen on the audio thread, before the message thread has completed it,
+// the state is the one the instance holds once it has: the program's values (not the host's echo
+// of the old ones, which the completion overrides), its index and its name.
+TEST (ProgramChange, StateSavedBeforeTheMessageThreadCompletesItHoldsTheProgramWhole)
 {
-    ProgramRig rig;
-    auto& p = rig.processor;
-    rig.onAudioThread ([&]
-                       { p.setCurrentProgram (1); });
+    for (const bool echoed : { false, true })
+    {
+        SCOPED_TRACE (echoed ? "old amount echoed on the audio thread" : "nothing else");
+        ProgramRig rig;
+        auto& p = rig.processor;
+        rig.onAudioThread ([&]
+                           {
+                               p.setCurrentProgram (1);
 
-    juce::MemoryBlock blob;
-    p.getStateInformation (blob);
+                               if (echoed)
+                               {
+                                   auto* amount = p.parameters.getParameter (ids::amount);
+                                   amount->setValueNotifyingHost (amount->convertTo0to1 (70.0f));
+                               } });
 
-    Rig other;
-    other.processor.setStateInformation (blob.getData(), (int) blob.getSize());
+        juce::MemoryBlock blob;
+        p.getStateInformation (blob);
 
-    for (const auto& [id, value] : { std::pair<const char*, float> { ids::amount, 41.0f }, { ids::highcut, 250.0f }, { ids::tilt, 40.0f }, { ids::mix, 100.0f } })
-        EXPECT_FLOAT_EQ (plain (other.processor, id), value) << id;
+        Rig other;
+        other.processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-    EXPECT_EQ (other.processor.getPresetName(), "Kick vs Bass");
-    EXPECT_EQ (other.processor.getCurrentProgram(), 1);
+        for (const auto& [id, value] : { std::pair<const char*, float> { ids::amount, 41.0f }, { ids::highcut, 250.0f }, { ids::tilt, 40.0f }, { ids::mix, 100.0f } })
+            EXPECT_FLOAT_EQ (plain (other.processor, id), value) << id;
+
+        EXPECT_EQ (other.processor.getPresetName(), "Kick vs Bass");
+        EXPECT_EQ (other.processor.getCurrentProgram(), 1);
+
+        EXPECT_TRUE (runMessagesUntil ([&]
+                                       { return p.getPresetName() == "Kick vs Bass"; }))
+            << "the program was never completed";
+        juce::MemoryBlock completed;
+        p.getStateInformation (completed);
+
+        const auto text = [] (const juce::MemoryBlock& b)
+        { return juce::String::fromUTF8 (static_cast<const char*> (b.getData()) + 8, (int) b.getSize() - 8); };
+
+        EXPECT_TRUE (blob == completed) << "saved before:\n"
+                                        << text (blob) << "\nsaved after:\n"
+                                        << text (completed);
+    }
 }
 
 // The message thread completes a program chosen on the audio thread as if it had been chosen

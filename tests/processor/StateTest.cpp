@@ -162,7 +162,12 @@ TEST_F (StateTest, SlotsPresetAndWidthSurviveARoundTrip)
 
 TEST_F (StateTest, AttributesTakeDefaultsAndLimits)
 {
-    struct Case { const char* attributes; int program; const char* name; };
+    struct Case
+    {
+        const char* attributes;
+        int program;
+        const char* name;
+    };
     const Case cases[] = {
         { "program=\"12\"", 7, "Aggressive Cut" },
         { "program=\"-3\"", 0, "Default" },
@@ -192,10 +197,10 @@ TEST_F (StateTest, MissingOrBrokenParametersRestoreAtTheirDefaults)
                         "<PARAM id=\"mode\" value=\"2.6\"/><PARAM id=\"unknown\" value=\"3\"/><PARAM id=\"attack\" value=\"lots\"/></PARAMETERS>"));
 
     EXPECT_FLOAT_EQ (plain (p, ids::amount), 25.0f);
-    EXPECT_FLOAT_EQ (plain (p, ids::psycho), 0.0f);  // not in the state: default
+    EXPECT_FLOAT_EQ (plain (p, ids::psycho), 0.0f); // not in the state: default
     EXPECT_FLOAT_EQ (plain (p, ids::release), 150.0f); // not a finite number: default
-    EXPECT_FLOAT_EQ (plain (p, ids::mode), 3.0f);    // snapped to a choice
-    EXPECT_FLOAT_EQ (plain (p, ids::attack), 0.1f);  // non-numeric reads as 0, limited by the range
+    EXPECT_FLOAT_EQ (plain (p, ids::mode), 3.0f); // snapped to a choice
+    EXPECT_FLOAT_EQ (plain (p, ids::attack), 0.1f); // non-numeric reads as 0, limited by the range
 }
 
 // A value outside a parameter's range in a restored state opens at the nearer end of the range,
@@ -320,6 +325,46 @@ TEST_F (StateTest, EveryEntryNamingAParameterIsCheckedNotOnlyTheFirst)
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 4800; ++i)
                 ASSERT_TRUE (std::isfinite (out.getSample (ch, i))) << "sample " << i;
+    }
+}
+
+// Whatever a restored state held, what the instance saves restores into a fresh instance that
+// saves the same bytes and holds the same values; a comparison slot is not an entry of the
+// parameter it names. The restoring instance held another value before, as one in use does.
+TEST_F (StateTest, ARestoredStateSavesWhatRestoresToItself)
+{
+    struct Case
+    {
+        const char* what;
+        const char* xml;
+        const char* id; // set to before, in the instance that restores the xml
+        float before, restored;
+    };
+
+    const Case cases[] {
+        { "a switch at a value it rounds", "<PARAMETERS><PARAM id=\"focus\" value=\"1e-45\"/></PARAMETERS>", ids::focus, 0.0f, 0.0f },
+        { "a value between steps", "<PARAMETERS><PARAM id=\"lowcut\" value=\"179.4\"/></PARAMETERS>", ids::lowcut, 179.0f, 179.0f },
+        { "a slot naming a parameter after its entry", "<PARAMETERS><PARAM id=\"highcut\" value=\"5000\"/><SOUND slot=\"0\" id=\"highcut\" value=\"20\"/></PARAMETERS>", ids::highcut, 900.0f, 5000.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        VorenAudioProcessor used;
+        setPlain (used, c.id, c.before);
+        restore (used, blobOf (c.xml));
+        EXPECT_FLOAT_EQ (plain (used, c.id), c.restored);
+        const auto saved = save (used);
+
+        VorenAudioProcessor fresh;
+        restore (fresh, saved);
+        const auto savedAgain = save (fresh);
+
+        EXPECT_TRUE (saved == savedAgain) << xmlOf (saved)->toString() << "\nrestored and saved again:\n"
+                                          << xmlOf (savedAgain)->toString();
+
+        for (auto* id : { c.id, ids::amount, ids::focus })
+            EXPECT_EQ (plain (fresh, id), plain (used, id)) << id;
     }
 }
 
