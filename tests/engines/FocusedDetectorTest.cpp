@@ -30,6 +30,7 @@ using voren::FilterBankEngine;
 namespace
 {
 using testSignals::pi;
+using testSignals::pinkNoise;
 
 constexpr double fs = 48000.0;
 constexpr int settle = 24000; // 0.5 s for the ballistics and releases to settle
@@ -73,37 +74,6 @@ EngineParameters defaults (bool focus)
     p.psycho = false;
     p.focus = focus;
     return p;
-}
-
-/** Pink noise (-3 dB per octave, Kellet's filter on white noise) at rmsDb dBFS RMS. */
-juce::AudioBuffer<float> pinkNoise (int channels, int samples, float rmsDb, unsigned seed)
-{
-    juce::AudioBuffer<float> b (channels, samples);
-    std::mt19937 rng (seed);
-    std::normal_distribution<double> white;
-
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        double s[7] {};
-
-        for (int i = 0; i < samples; ++i)
-        {
-            const double w = white (rng);
-            s[0] = 0.99886 * s[0] + w * 0.0555179;
-            s[1] = 0.99332 * s[1] + w * 0.0750759;
-            s[2] = 0.96900 * s[2] + w * 0.1538520;
-            s[3] = 0.86650 * s[3] + w * 0.3104856;
-            s[4] = 0.55000 * s[4] + w * 0.5329522;
-            s[5] = -0.7616 * s[5] - w * 0.0168980;
-            b.setSample (ch, i, (float) (s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + w * 0.5362));
-            s[6] = w * 0.115926;
-        }
-
-        const float rms = b.getRMSLevel (ch, 0, samples);
-        b.applyGain (ch, 0, samples, std::pow (10.0f, rmsDb / 20.0f) / rms);
-    }
-
-    return b;
 }
 
 /** Noise with nothing outside loHz..hiHz (a periodic brick-wall band of 65536 samples, repeated

@@ -102,34 +102,10 @@ juce::AudioBuffer<float> recordedSnare()
     return hit;
 }
 
-/** Pink noise (Kellet's filter on white noise) at rmsDb dBFS RMS on both channels, independent. */
+/** Pink noise at rmsDb dBFS RMS on both channels, independent. */
 juce::AudioBuffer<float> pinkNoise (float rmsDb)
 {
-    juce::AudioBuffer<float> b (2, signalLength);
-    std::mt19937 rng (17);
-    std::normal_distribution<double> white;
-
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        double s[7] {};
-
-        for (int i = 0; i < signalLength; ++i)
-        {
-            const double w = white (rng);
-            s[0] = 0.99886 * s[0] + w * 0.0555179;
-            s[1] = 0.99332 * s[1] + w * 0.0750759;
-            s[2] = 0.96900 * s[2] + w * 0.1538520;
-            s[3] = 0.86650 * s[3] + w * 0.3104856;
-            s[4] = 0.55000 * s[4] + w * 0.5329522;
-            s[5] = -0.7616 * s[5] - w * 0.0168980;
-            b.setSample (ch, i, (float) (s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + w * 0.5362));
-            s[6] = w * 0.115926;
-        }
-
-        b.applyGain (ch, 0, signalLength, std::pow (10.0f, rmsDb / 20.0f) / b.getRMSLevel (ch, 0, signalLength));
-    }
-
-    return b;
+    return testSignals::pinkNoise (2, signalLength, rmsDb, 17);
 }
 
 /** A sentence spoken by espeak-ng, resampled to 48 kHz, repeated over the whole length and set
