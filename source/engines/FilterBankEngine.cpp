@@ -31,43 +31,20 @@ namespace
     // (0.31 octave away) are left out of the prediction: their overlap is real content of a
     // broadband key, and a tone between two centres sits in both.
     constexpr int focusNeighbours = 1;
-    // The leak is judged on the envelopes' powers smoothed twice more over this time: the power
-    // of a 10 ms envelope of a 25 Hz key ripples by +-40 % at 50 Hz, in a phase that differs from
-    // band to band; smoothed again, by +-12 % (measured), and again, by +-4 % (and less above).
-    constexpr double steadyMs = 10.0;
-    // Two neighbouring bands' predictions summed read a tone's leak 1.0 to 2.5 dB high two bands
-    // and more from it, wherever it lies between their centres (their responses to it sum to
-    // 1.34 to 1.36 of a tone at a centre, and the skirts' slope moves the rest; computed over
-    // every band and position): the sum is taken 1.75 dB down.
-    constexpr double toneCalibrationDb = 1.75;
-    // A band whose power a tone's predicted leak explains all but the first share of is credited
-    // nothing; from there the credit grows linearly to the whole at the second. A band that only
-    // leaks is left with at most 0.16 of its power unexplained (the prediction's error), a
-    // partial as loud as the leak beside it with 0.4 to 0.6 (a 10 ms envelope of two tones
-    // reads 1.6 times one's power, not 2), a broadband key's band with 0.7 and more.
-    constexpr float toneDeadZone = 0.2f, toneFullShare = 0.45f;
+    // The prediction is raised by this much to cover a tone between two band centres (its leak
+    // is up to about 1 dB more than the table's, taken at the centres) and the 10 ms envelopes'
+    // ripple, whose phase differs between bands (about +-1.5 dB at 60 Hz).
+    constexpr double focusMarginDb = 3.0;
     // A broadband key leaks into a band from many bands at once. Its envelopes overlap (each
     // band-pass takes in about 0.7 octave of a smooth spectrum, the bands are 0.31 octave apart),
     // so the sum of the predictions counts such a spectrum about 0.31 / 0.7 = 0.44 times over.
     constexpr float focusSumWeight = 0.44f;
-    // The broadband prediction is raised to cover a spectrum that is not smooth within a band
-    // (a kick's, a voice's): with 2 dB, a voice-like key's band is carved 0.8 dB too deep above
-    // its edge; with 3 dB, a key rising 3 dB an octave loses 0.2 dB too much at 79 Hz.
-    constexpr double broadMarginDb = 2.5;
-    // A band keeps its whole level while the broadband leak predicted is at most this share of
-    // its power, and loses it linearly from there to nothing where the leak explains it all
-    // (a pink key's bands see about 0.2 to 0.4, measured; a band that only leaks 1 or more).
+    // A band keeps its whole level while the predicted leak is at most this share of its power,
+    // and loses it linearly from there to nothing where the leak explains it all. A tone's own
+    // band sees about 2 * 0.11 * 0.11 = 0.025 (the margin times the squared response two bands
+    // away, through which the tone reaches that band and is predicted back),
+    // a pink key's about 0.2 to 0.4 (measured), a band that only leaks 1 or more.
     constexpr float focusKneeShare = 0.5f;
-    // A band's credit follows over this time constant (and falls at once at an onset): a steady
-    // key's leftover ripple, and the beating of its harmonics, hardly move it.
-    constexpr double creditRiseMs = 5.0;
-    // A leak predicted from far below that climbs faster than this is an onset (a kick's or a
-    // syllable's climbs tens of dB a millisecond, a steady key's smoothed powers a fraction of a
-    // dB): 1 dB in a 16-sample tick at 48 kHz.
-    constexpr double onsetRiseDbPerMs = 3.0;
-    // The focus gain played when listening follows the focused detector over this time
-    // constant (0.93 ms: 0.3 of the way each 16-sample tick at 48 kHz).
-    constexpr double focusGainMs = 0.9346;
 
     /** Listening to a range this wide gives the raw sidechain, not the sum of its bands. */
     bool isFullRange (const EngineParameters& p) noexcept
@@ -140,8 +117,7 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         control.leakRise[j] = (float) (1.0 - std::exp (-(double) controlInterval / (seconds * sampleRate)));
     }
 
-    control.neighbourBelow[0] = 0.0f;
-    control.neighbourAbove[numBands - 1] = 0.0f;
+    const double margin = std::pow (10.0, focusMarginDb / 10.0);
 
     for (int i = 0; i < numBands; ++i)
     {
@@ -151,13 +127,7 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         for (int j = 0; j < numBands; ++j)
         {
             const auto response = bandPass.b0[j] * (1.0 - z2) / (1.0 + bandPass.a1[j] * z1 + bandPass.a2[j] * z2);
-            control.leakPower[i][j] = std::abs (i - j) > focusNeighbours ? (float) std::norm (response) : 0.0f;
-
-            if (i == j - 1)
-                control.neighbourBelow[j] = (float) std::norm (response);
-
-            if (i == j + 1)
-                control.neighbourAbove[j] = (float) std::norm (response);
+            control.leakPower[i][j] = std::abs (i - j) > focusNeighbours ? (float) (margin * std::norm (response)) : 0.0f;
         }
     }
 
@@ -174,13 +144,6 @@ void FilterBankEngine::prepare (double newSampleRate, int, int numChannels)
         displayBand[i] = b;
         displayPosition[i] = std::clamp (t, 0.0f, 1.0f);
     }
-
-    // The focused detector's time constants, per control tick.
-    const double tickMs = 1000.0 * controlInterval / sampleRate;
-    steadyCoeff = (float) (1.0 - std::exp (-tickMs / steadyMs));
-    creditRise = (float) (1.0 - std::exp (-tickMs / creditRiseMs));
-    onsetRise = (float) std::pow (10.0, onsetRiseDbPerMs * tickMs / 10.0);
-    focusGainSmoothing = (float) (1.0 - std::exp (-tickMs / focusGainMs));
 
     envelopeCoeff = (float) std::exp (-1.0 / (envelopeMs * 0.001 * sampleRate));
     listenCoeff = (float) (1.0 - std::exp (-1.0 / (listenFadeMs * 0.001 * sampleRate)));
@@ -206,10 +169,11 @@ void FilterBankEngine::reset()
     std::fill (std::begin (control.applied), std::end (control.applied), 0.0f);
     std::fill (std::begin (control.activity), std::end (control.activity), 0.0f);
     std::fill (std::begin (control.conflict), std::end (control.conflict), 0.0f);
+    std::fill (std::begin (control.focusGain), std::end (control.focusGain), 1.0f);
+    std::fill (std::begin (control.leak), std::end (control.leak), 0.0f);
+    std::fill (std::begin (control.predicted), std::end (control.predicted), 0.0f);
+    std::fill (std::begin (control.focusedPower), std::end (control.focusedPower), 0.0f);
     std::fill (std::begin (control.listenWeight), std::end (control.listenWeight), 0.0f);
-    std::fill (std::begin (control.smoothedPower), std::end (control.smoothedPower), 0.0f);
-    std::fill (std::begin (control.steadyPower), std::end (control.steadyPower), 0.0f);
-    resetFocusState();
     restedLastPeriod = ~0u;
 
     // Every band an identity, none of them in the cascade.
@@ -224,17 +188,6 @@ void FilterBankEngine::reset()
     listenMix = 0.0f;
     fullRangeMix = 1.0f;
     controlCounter = 0;
-}
-
-void FilterBankEngine::resetFocusState() noexcept
-{
-    std::fill (std::begin (control.focusGain), std::end (control.focusGain), 1.0f);
-    std::fill (std::begin (control.credit), std::end (control.credit), 1.0f);
-    std::fill (std::begin (control.leak), std::end (control.leak), 0.0f);
-    std::fill (std::begin (control.leakSum), std::end (control.leakSum), 0.0f);
-    std::fill (std::begin (control.predicted), std::end (control.predicted), 0.0f);
-    std::fill (std::begin (control.focusedPower), std::end (control.focusedPower), 0.0f);
-    focusWasOn = false;
 }
 
 void FilterBankEngine::startOn (const EngineParameters& p) noexcept
@@ -496,7 +449,7 @@ void FilterBankEngine::carve (float* left, float* right, int numChannels, int nu
 
 void FilterBankEngine::controlTick (const EngineParameters& p)
 {
-    healNonFiniteState (p.focus);
+    healNonFiniteState();
 
     // Every glide has ended by now (each lasts one control period): the filters sit on their
     // targets.
@@ -517,17 +470,8 @@ void FilterBankEngine::controlTick (const EngineParameters& p)
     in.redesignThresholdDb = redesignThresholdDb;
     in.restThresholdDb = restThresholdDb;
     in.focus = p.focus ? 1 : 0;
-    in.focusStart = p.focus && ! focusWasOn ? 1 : 0;
-    in.steadyCoeff = steadyCoeff;
-    in.toneScale = (float) std::pow (10.0, -toneCalibrationDb / 10.0);
-    in.toneDeadZone = toneDeadZone;
-    in.toneFullShare = toneFullShare;
-    in.focusSumWeight = focusSumWeight * (float) std::pow (10.0, broadMarginDb / 10.0);
+    in.focusSumWeight = focusSumWeight;
     in.focusKnee = 1.0f / (1.0f - focusKneeShare);
-    in.creditRise = creditRise;
-    in.onsetRise = onsetRise;
-    in.focusGainSmoothing = focusGainSmoothing;
-    focusWasOn = p.focus;
 
     unsigned moved = 0, identityNow = 0;
     kernels->control (control, sidechainEnvelope, trackEnvelope, in, &moved, &identityNow);
@@ -652,7 +596,7 @@ void FilterBankEngine::placeStages (std::uint32_t bands) noexcept
     stagedBands = bands;
 }
 
-void FilterBankEngine::healNonFiniteState (bool focus) noexcept
+void FilterBankEngine::healNonFiniteState() noexcept
 {
     // Audio reaching the engine is sanitised by the processor; should a non-finite value still
     // get into a recursive filter it would stay there for good, so such state is cleared.
@@ -666,19 +610,9 @@ void FilterBankEngine::healNonFiniteState (bool focus) noexcept
     {
         for (int k = 0; k < sumLanes; ++k)
         {
-            envelopeSums[k] += (sidechainEnvelope[j + k] + trackEnvelope[j + k]) + (control.smoothedPower[j + k] + control.steadyPower[j + k]);
+            envelopeSums[k] += sidechainEnvelope[j + k] + trackEnvelope[j + k];
             memorySums[k] += (cascadeMemory.z1[0][j + k] + cascadeMemory.z1[1][j + k]) + (cascadeMemory.z2[0][j + k] + cascadeMemory.z2[1][j + k]);
         }
-    }
-
-    // The focused detector's state feeds back only while it runs (a switch-on starts it anew);
-    // the last tick's envelope powers it keeps are taken anew every tick.
-    if (focus)
-    {
-        for (int j = 0; j < numBands; j += sumLanes)
-            for (int k = 0; k < sumLanes; ++k)
-                envelopeSums[k] += ((control.leak[j + k] + control.leakSum[j + k]) + (control.credit[j + k] + control.focusedPower[j + k]))
-                                   + (control.focusGain[j + k] + control.reduction[j + k]);
     }
 
     bool finite = true;
@@ -688,42 +622,6 @@ void FilterBankEngine::healNonFiniteState (bool focus) noexcept
 
     if (finite)
         return;
-
-    bool focusFinite = true;
-
-    for (int b = 0; b < numBands; ++b)
-    {
-        for (const auto* a : { control.leak, control.leakSum, control.credit, control.focusedPower, control.focusGain })
-            focusFinite = focusFinite && std::isfinite (a[b]);
-
-        if (! std::isfinite (control.steadyPower[b]) || ! std::isfinite (control.smoothedPower[b]))
-            control.steadyPower[b] = control.smoothedPower[b] = 0.0f;
-
-        // A band whose law state broke starts from no reduction, and takes a new cut at this
-        // tick (the applied value no law gives forces one).
-        if (! std::isfinite (control.reduction[b]) || ! std::isfinite (control.applied[b]))
-        {
-            control.reduction[b] = 0.0f;
-            control.applied[b] = -1.0f;
-        }
-    }
-
-    if (! focusFinite)
-        resetFocusState();
-
-    for (int s = 0; s < numBands; ++s)
-    {
-        bool stageFinite = true;
-
-        for (int c = 0; c < P::numCoefficients; ++c)
-            stageFinite = stageFinite && std::isfinite (peaking.target[c][s]) && std::isfinite (peaking.increment[c][s]);
-
-        for (int c = 0; c < P::numCoefficients && ! stageFinite; ++c)
-        {
-            peaking.target[c][s] = c == P::B0 ? 1.0 : 0.0;
-            peaking.increment[c][s] = 0.0;
-        }
-    }
 
     for (int b = 0; b < numBands; ++b)
     {

@@ -87,8 +87,7 @@ private:
     void carve (float* left, float* right, int numChannels, int numSamples, float fadeGain);
     void placeStages (std::uint32_t bandsInCascade) noexcept;
     void clearCascadeMemories() noexcept;
-    void healNonFiniteState (bool focus) noexcept;
-    void resetFocusState() noexcept;
+    void healNonFiniteState() noexcept;
 
     const Kernels* kernels;
 
@@ -122,10 +121,6 @@ private:
     float listenCoeff = 0.0f; // 15 ms cross-fade step
     float fadeStep = 0.0f; // 10 ms linear target fade
     int holdLength = 0; // 30 ms target hold
-
-    // The focused detector's time constants as per-tick values, and whether it ran last tick.
-    float steadyCoeff = 0.0f, creditRise = 0.0f, onsetRise = 1.0f, focusGainSmoothing = 0.0f;
-    bool focusWasOn = false;
 
     Target targetInEffect = Target::Stereo;
     float fadeGain = 1.0f;

@@ -69,27 +69,21 @@ struct FilterBankKernels
         alignas (64) double cosOmega[numBands];
         alignas (64) float releaseCoeff[numBands]; // set when the ballistics change
 
-        // The focused detector's leak table: leakPower[i][j] is the power band j's band-pass picks
-        // up per unit of power in band i's envelope (its squared response at band i's centre; 0 for
-        // j and its direct neighbours).
+        // The focused detector's leak table: leakPower[i][j] is the power that band j's
+        // band-pass is expected to pick up, at most, per unit of power in band i's envelope (its
+        // squared response at band i's centre with a safety margin; 0 for j and its neighbours).
         alignas (64) float leakPower[numBands][numBands];
-        alignas (64) float leakRise[numBands]; // per tick: how far a predicted leak may rise
-        alignas (64) float neighbourBelow[numBands]; // band j's squared response at band j - 1's centre (0 for the first)
-        alignas (64) float neighbourAbove[numBands]; // band j's squared response at band j + 1's centre (0 for the last)
+        alignas (64) float leakRise[numBands]; // per tick: how far the predicted leak may rise
 
         // Carried from tick to tick.
         alignas (64) float reduction[numBands]; // G, dB
         alignas (64) float applied[numBands]; // the reduction the cut was last designed for
         alignas (64) float activity[numBands];
         alignas (64) float conflict[numBands];
-        alignas (64) float smoothedPower[numBands]; // the sidechain envelope's power, smoothed once more; kept with focus off too
-        alignas (64) float steadyPower[numBands]; // and smoothed again
-        alignas (64) float leak[numBands]; // the leak of a tone predicted into the band (rise-limited)
-        alignas (64) float leakSum[numBands]; // the leak of a broadband key predicted into the band (rise-limited)
-        alignas (64) float credit[numBands]; // the share of the band's envelope power credited to it, 0..1
-        alignas (64) float predicted[numBands]; // the envelope power of the last focused tick
+        alignas (64) float leak[numBands]; // the predicted leak power of the last tick
+        alignas (64) float predicted[numBands]; // the largest leak predicted from a lower band, last tick
         alignas (64) float focusedPower[numBands]; // the focused envelope power of the last tick
-        alignas (64) float focusGain[numBands]; // focused / plain sidechain envelope, smoothed
+        alignas (64) float focusGain[numBands]; // focused / plain sidechain envelope, smoothed like activity
         alignas (64) float listenWeight[numBands]; // how much of the band's band-pass output is listened to
 
         // The levels of the last tick, dB.
@@ -107,16 +101,8 @@ struct FilterBankKernels
         float activitySmoothing, conflictSmoothing;
         float redesignThresholdDb, restThresholdDb;
         int focus; // 1: each band is credited only with the sidechain envelope its leak table leaves
-        int focusStart; // 1 on the first focused tick: the focused state starts settled
-        float steadyCoeff; // per tick: the one-pole that smooths the envelope powers into steadyPower
-        float toneScale; // a pair of neighbouring bands' summed leak predictions, calibrated to a tone's leak
-        float toneDeadZone; // x0: a band whose unexplained share of power is below x0 is credited nothing
-        float toneFullShare; // x1: from this unexplained share up a band is credited all its power
         float focusSumWeight; // the share of the summed leak predictions taken as a broadband key's leak
-        float focusKnee; // 1 / (1 - x0): a band whose broadband leak is below x0 of its power keeps it all
-        float creditRise; // per tick: how fast a band's credit may rise (it falls at once)
-        float onsetRise; // per tick: the ratio by which a leak from far below climbs at an onset
-        float focusGainSmoothing; // per tick: the listened focus gain's one-pole
+        float focusKnee; // 1 / (1 - x0): a band whose predicted leak is below x0 of its power keeps it all
     };
 
     /** Where stage `stage` of a cascade of numStages stages is stored, for a kernel with `lanes`
@@ -143,16 +129,12 @@ struct FilterBankKernels
     void (*cascadeStereo) (const PeakingBank&, CascadeMemory&, double* x0, double* x1, int numSamples);
 
     /** One control tick for all bands: activity, levels, the law and ballistics, conflict,
-        and the reduction each band's cut is to have (applied). Every tick the sidechain envelopes'
-        powers are smoothed into steadyPower. With focus, each band's sidechain envelope e is
-        scaled by the square root of its credit: the share of the band's steady power that the
-        leak predicted from the other bands' steady powers leaves unexplained (a tone's leak from
-        the largest pair of neighbouring bands or an edge neighbour, a broadband key's from the weighted sum, each
-        rising at most by leakRise a tick), through a dead zone; the credit falls at once and
-        rises by creditRise a tick. While a band far below climbs like an onset (its power
-        rising more than onsetRise a tick) and its leak explains a fair share of a band's power,
-        that band is not credited more power than at the last tick. On focusStart every focused quantity starts settled, and each band's reduction
-        drops by what the focused target asks less than the plain one. Returns in `moved` and
+        and the reduction each band's cut is to have (applied). With focus, each band's sidechain
+        envelope e is first reduced to sqrt (clamp ((e^2 - p^2) * focusKnee, 0, e^2)), p^2 the
+        leak the table predicts from the other bands' envelopes (the largest single prediction or
+        the weighted sum, whichever is more, rising at most by leakRise a tick); while the largest
+        prediction from a lower band climbs like an onset, a band it explains in part is not
+        credited more than at the last tick. Returns in `moved` and
         `identityNow` (bit b for band b) the bands whose reduction moved past the threshold and
         the bands that are an identity before and after the tick. */
     void (*control) (ControlBank&, const float* sidechainEnvelope, const float* trackEnvelope, const ControlInputs&, unsigned* moved, unsigned* identityNow);

@@ -428,183 +428,75 @@ static inline FVec squareRoot (FVec x)
     return x;
 }
 
-// The onset hold of the focused detector: held only where the leak from far below explains at
-// least this share of the band's power, twice what a tone's own band sees (about 0.025), so the
-// band that carries the key is never held back.
+/** The focused envelopes: each band's envelope power less the leak the table predicts from the
+    other bands' envelope powers, scaled by knee and kept between 0 and the band's own power (so
+    a band whose predicted leak is small keeps its level whole). The leak is the largest single
+    prediction (a tone's), or sumWeight times their sum if that is more (a broadband key, whose
+    leaks arrive from many bands at once; the bands overlap, so the plain sum would count a
+    spectrum twice). */
+// The onset hold of the focused detector. A prediction climbing more than 1 dB in a tick (16
+// samples) is an onset: a kick's or a syllable's climbs tens of dB a millisecond, a steady key's
+// 10 ms envelopes move a fraction of a dB a tick.
+constexpr float onsetRise = 1.26f;
+// Held only where the prediction explains at least this share of the band's power: twice what a
+// tone's own band sees (about 0.025), so the band that carries the key is never held back.
 constexpr float onsetShare = 0.05f;
 // Only leaks from bands this far below (three bands, an octave) count: their band-passes
 // are half as wide or less and ring up that much slower, while a band next to the key's own
 // picks the key up as real overlap (a 60 Hz kick in the 80 Hz band) and must not wait.
 constexpr int onsetFarBands = 3;
-// Powers are kept below this so that their sums stay finite (an envelope of 1e15 is 300 dB over
-// full scale).
-constexpr float largestPower = 1.0e30f;
-// A band's neighbour is the edge of a spectrum, not a peak, where the band beyond it holds at
-// least edgeShare of its power; a peak (a tone at its centre) where the band beyond holds
-// peakShare (the bands' response a band apart); in between it is taken as partly either, so that
-// a key's ripple cannot switch between the two.
-constexpr float edgeShare = 0.6f, peakShare = 0.35f;
-// Passes of the focused detector when it is switched on: a far band's credit depends on the
-// credits of the bands that leak into it, a chain two or three bands long for a tone's
-// leak (its own band, then the bands that only leak); four passes settle it.
-constexpr int focusStartPasses = 4;
-// Below this steady power (-100 dB) a band holds its credit: there is nothing to judge.
-constexpr float silentPower = 1.0e-10f;
 
-static inline FVec smaller (FVec a, FVec b)
+static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, float sumWeight, float knee, float* __restrict focused)
 {
-    return a < b ? a : b;
-}
-
-static inline FVec larger (FVec a, FVec b)
-{
-    return a > b ? a : b;
-}
-
-// A steady power never lags more than 3 dB under its envelope's power: at an onset every band's
-// steady power follows its envelope within 3 dB, so their ratios (the leak) are read as the
-// envelopes' are. A steady key's envelope power ripples by at most +-40 % about its steady power
-// (a 25 Hz tone), never reaching twice it.
-constexpr float steadyFloor = 0.5f;
-
-/** The sidechain envelopes' powers smoothed twice more (kept whether or not focus is on, so the
-    focused detector starts settled). */
-static void smoothPowers (FilterBankKernels::ControlBank& k, const float* envelope, float coeff)
-{
-    for (int j = 0; j < N; j += FL)
-    {
-        const FVec e = loadF (envelope + j);
-        const FVec power = smaller (e * e, splat (largestPower));
-        const FVec floor = power * steadyFloor;
-        const FVec once = loadF (k.smoothedPower + j), twice = loadF (k.steadyPower + j);
-        const FVec smoothed = larger (once + (power - once) * coeff, floor);
-        storeF (k.smoothedPower + j, smoothed);
-        storeF (k.steadyPower + j, larger (twice + (smoothed - twice) * coeff, floor));
-    }
-}
-
-/** The focused envelopes: each band's envelope scaled by the square root of its credit, the
-    share of its steady power the leak predicted from the other bands' steady powers leaves
-    unexplained. The steady powers do not ripple at twice a low key's frequency as the envelopes
-    do (whose ripple differs in phase from band to band), so neither does the credit: a steady
-    key gives a steady carve. A tone's leak is predicted from the largest pair of neighbouring
-    bands (between two centres a tone sits in both; their sum reads its leak to within about
-    +-0.75 dB wherever it lies, once calibrated), or from a direct neighbour at the edge of a
-    spectrum; a broadband key's from the weighted sum of all predictions (the bands overlap, so
-    the plain sum would count a spectrum twice). The other bands leak as far as the last tick
-    credited them, so a tone's leak into a far band is not counted again as that band's own; a
-    partial there that the leak does not explain keeps its credit. The credit follows over
-    creditRise and falls at once only at an onset. */
-static void focusEnvelopes (FilterBankKernels::ControlBank& k, const float* envelope, const FilterBankKernels::ControlInputs& in, bool firstPass, float* __restrict focused)
-{
-    const IVec start = IVec {} - (in.focusStart != 0 ? 1 : 0); // all lanes set on the first focused tick
-    const IVec fresh = IVec {} - (firstPass && in.focusStart != 0 ? 1 : 0); // no credit to start from
-
-    // The envelope powers now, and those of the bands that climb like an onset (0 elsewhere);
-    // and each band's steady power as far as the last tick credited it to the band itself: only
-    // that leaks on (a tone's leak into a far band is not counted again as that band's own).
-    alignas (64) float power[N], climbingPower[N], source[N];
-    unsigned anyClimbing = 0;
+    alignas (64) float power[N];
 
     for (int j = 0; j < N; j += FL)
     {
         const FVec e = loadF (envelope + j);
-        const FVec now = smaller (e * e, splat (largestPower));
-        const FVec before = loadF (k.predicted + j);
-        const IVec climbs = (now > before * in.onsetRise) & ~start;
-        anyClimbing |= laneBits (climbs);
-        storeF (k.predicted + j, now);
-        storeF (power + j, now);
-        storeF (climbingPower + j, climbs ? now : splat (0.0f));
-        storeF (source + j, loadF (k.steadyPower + j) * (fresh ? splat (1.0f) : loadF (k.credit + j)));
-    }
-
-    // A direct neighbour's overlap is leak where the neighbour is the edge of a spectrum that
-    // goes on beyond it (the band past it holds edgeShare of its power or more): a band beside a
-    // brick-wall key's edge then carries nothing of its own. Beside a tone the neighbour is a
-    // peak, and its overlap counts as the band's own (a tone between two centres sits in both).
-    // In between it counts in part: its overlap times clamp ((beyond - peakShare neighbour) /
-    // (edgeShare - peakShare), 0, neighbour). The steady powers are padded with two silent bands
-    // on either side.
-    alignas (64) float padded[N + 4 + FL] {};
-    alignas (64) float edgeLeak[N];
-
-    for (int j = 0; j < N; ++j)
-        padded[j + 2] = k.steadyPower[j];
-
-    for (int j = 0; j < N; j += FL)
-    {
-        const FVec below2 = loadF (padded + j), below1 = loadF (padded + j + 1);
-        const FVec above1 = loadF (padded + j + 3), above2 = loadF (padded + j + 4);
-        const FVec scale = splat (1.0f / (edgeShare - peakShare));
-        const FVec fromBelow = smaller (larger ((below2 - below1 * peakShare) * scale, splat (0.0f)), below1);
-        const FVec fromAbove = smaller (larger ((above2 - above1 * peakShare) * scale, splat (0.0f)), above1);
-        storeF (edgeLeak + j, larger (loadF (k.neighbourBelow + j) * fromBelow, loadF (k.neighbourAbove + j) * fromAbove));
+        storeF (power + j, e * e);
     }
 
     for (int j = 0; j < N; j += FL)
     {
-        FVec largestPair {}, sum {}, largestFromBelow {}, previousTerm {}, band;
+        FVec largest {}, sum {}, largestFromBelow {}, band;
 
         for (int lane = 0; lane < FL; ++lane)
             band[lane] = (float) (j + lane);
 
         for (int i = 0; i < N; ++i)
         {
-            const FVec leakPower = loadF (k.leakPower[i] + j);
-            const FVec term = leakPower * source[i];
-            largestPair = larger (largestPair, term + previousTerm);
-            previousTerm = term;
-            sum += term;
+            const FVec predicted = loadF (k.leakPower[i] + j) * power[i];
+            largest = predicted > largest ? predicted : largest;
+            sum += predicted;
+            const FVec fromBelow = splat ((float) (i + onsetFarBands)) <= band ? predicted : splat (0.0f);
+            largestFromBelow = fromBelow > largestFromBelow ? fromBelow : largestFromBelow;
         }
 
-        // Most ticks no band climbs: the onset's leak is then looked for not at all.
-        if (anyClimbing != 0)
-        {
-            for (int i = 0; i + onsetFarBands < j + FL; ++i)
-            {
-                const FVec fromBelow = splat ((float) (i + onsetFarBands)) <= band ? loadF (k.leakPower[i] + j) * climbingPower[i] : splat (0.0f);
-                largestFromBelow = larger (largestFromBelow, fromBelow);
-            }
-        }
+        sum *= sumWeight;
+        const FVec predicted = sum > largest ? sum : largest;
 
-        // A leak reaches a band no faster than its band-pass responds: the predictions rise
-        // with the band's time constant and fall at once. Otherwise a kick's faster upper bands
+        // A leak reaches a band no faster than its band-pass responds: the prediction rises
+        // with the band's time constant and falls at once. Otherwise a kick's faster upper bands
         // would hold back its slower low bands at the onset.
-        const FVec rise = loadF (k.leakRise + j);
-        const FVec tone = larger (largestPair * in.toneScale, loadF (edgeLeak + j)), broad = sum * in.focusSumWeight;
-        const FVec toneBefore = loadF (k.leak + j), broadBefore = loadF (k.leakSum + j);
-        const FVec toneLeak = start | (tone <= toneBefore) ? tone : toneBefore + (tone - toneBefore) * rise;
-        const FVec broadLeak = start | (broad <= broadBefore) ? broad : broadBefore + (broad - broadBefore) * rise;
-        storeF (k.leak + j, toneLeak);
-        storeF (k.leakSum + j, broadLeak);
-
-        // The credit: nothing where a tone's leak explains all but x0 of the band, all of it where
-        // a tone's leak leaves x1 unexplained and a broadband key's explains no more than its
-        // knee share; a silent band keeps the credit it had.
-        const FVec bandSteady = loadF (k.steadyPower + j);
-        const FVec silent = bandSteady <= silentPower ? splat (1.0f) : splat (0.0f);
-        const FVec judged = larger (bandSteady, splat (silentPower));
-        const FVec toneCredit = clamp01 ((1.0f - in.toneDeadZone - toneLeak / judged) / (in.toneFullShare - in.toneDeadZone));
-        const FVec broadCredit = clamp01 ((1.0f - broadLeak / judged) * in.focusKnee);
-        const FVec creditBefore = loadF (k.credit + j);
-        FVec credit = smaller (toneCredit, broadCredit);
-        credit = silent > 0.0f ? creditBefore : credit;
+        const FVec before = loadF (k.leak + j);
+        const FVec leak = predicted > before ? before + (predicted - before) * loadF (k.leakRise + j) : predicted;
+        storeF (k.leak + j, leak);
         const FVec own = loadF (power + j);
-        const IVec climbing = largestFromBelow > own * onsetShare;
-        credit = start | (climbing & (credit < creditBefore)) ? credit : creditBefore + (credit - creditBefore) * in.creditRise;
-        storeF (k.credit + j, credit);
-        FVec rest = credit * own;
+        FVec rest = (own - leak) * knee;
+        rest = rest < own ? rest : own;
+        rest = rest > 0.0f ? rest : splat (0.0f);
 
         // At a key's onset the lower bands that leak into this one are still ringing up, slower
         // than this band's own band-pass, so for a few ticks the prediction lags the leak it
         // should explain, and the law's attack would catch that leak and its release hold it for
-        // a hundred milliseconds and more. While a band far below climbs fast and its leak
-        // explains a fair share of the band, the band is credited no more power than at the last
-        // tick, and its credit may fall at once. (Leaks from higher bands arrive through faster band-passes: no lag there,
+        // a hundred milliseconds and more. While the largest prediction from a band far below
+        // climbs fast and explains a fair share of the band, the band is credited no more than at
+        // the last tick. (Leaks from higher bands arrive through faster band-passes: no lag there,
         // and a kick's own low bands, picked up early by their wider neighbours above, are never
-        // held back.) A band climbs like an onset when its envelope power rises faster than
-        // onsetRise a tick.
+        // held back.)
+        const FVec previous = loadF (k.predicted + j);
+        storeF (k.predicted + j, largestFromBelow);
+        const IVec climbing = (largestFromBelow > previous * onsetRise) & (largestFromBelow > own * onsetShare);
         const FVec held = loadF (k.focusedPower + j);
         rest = climbing & (rest > held) ? held : rest;
         storeF (k.focusedPower + j, rest);
@@ -622,17 +514,9 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
     alignas (64) float focused[N];
     const float* envelope = sidechainEnvelope;
 
-    smoothPowers (k, sidechainEnvelope, in.steadyCoeff);
-
     if (in.focus != 0)
     {
-        // Switched on, the credits start from the band powers as they are and settle in a few
-        // passes (each pass's credits keep the next from counting leak as a source again).
-        const int passes = in.focusStart != 0 ? focusStartPasses : 1;
-
-        for (int pass = 0; pass < passes; ++pass)
-            focusEnvelopes (k, sidechainEnvelope, in, pass == 0, focused);
-
+        focusEnvelopes (k, sidechainEnvelope, in.focusSumWeight, in.focusKnee, focused);
         envelope = focused;
     }
 
@@ -650,7 +534,7 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
         const FVec plain = loadF (sidechainEnvelope + j), kept = loadF (envelope + j);
         const FVec gainNow = plain > 0.0f ? kept / (plain > 0.0f ? plain : one) : one;
         const FVec gain = loadF (k.focusGain + j);
-        const FVec newGain = gain + (gainNow - gain) * in.focusGainSmoothing;
+        const FVec newGain = gain + (gainNow - gain) * in.activitySmoothing;
         storeF (k.focusGain + j, newGain);
         storeF (k.listenWeight + j, in.focus != 0 ? newActivity * newGain : newActivity);
 
@@ -663,18 +547,7 @@ static void control (FilterBankKernels::ControlBank& k, const float* sidechainEn
         // and its ballistics (CarvingLaw::follow).
         const FVec weighted = sidechainDb + in.weighting * loadF (k.weightDb + j);
         const FVec target = inRange * (depth * clamp01 ((weighted + 60.0f) / 60.0f));
-        FVec current = loadF (k.reduction + j);
-
-        // Focus switched on: a band's reduction scales at once by the focused target over the
-        // plain one, so it carves as if focus had been on all along (a band in its release keeps
-        // its share of the release; a band that only leaked drops to nothing).
-        if (in.focusStart != 0)
-        {
-            const FVec plainDb = levelsDb (plain * in.levelScale, in.floorDb) + in.weighting * loadF (k.weightDb + j);
-            const FVec plainTarget = inRange * (depth * clamp01 ((plainDb + 60.0f) / 60.0f));
-            current = plainTarget > target ? current * (target / plainTarget) : current;
-        }
-
+        const FVec current = loadF (k.reduction + j);
         const FVec attacked = current * in.attackCoeff + target * (1.0f - in.attackCoeff);
         const FVec released = current + (target - current) * (1.0f - loadF (k.releaseCoeff + j));
         const FVec reduction = target > current ? attacked : released;

@@ -110,7 +110,7 @@ TEST (EngineGolden, LiveEngineOutputIsUnchangedOnEveryKernelPath)
     // Without focus the engine carves as it always has; with focus, as the focused detector does.
     const std::pair<bool, Fingerprint> wanted[] = {
         { false, { { 0.135608122, 0.111079425 }, { -0.0161942877, 0.0744659975, 0.124506913, -0.181408852 } } },
-        { true, { { 0.141126424, 0.11416164 }, { -0.00562421419, 0.0669996813, 0.120798729, -0.17874521 } } },
+        { true, { { 0.140987247, 0.113015406 }, { -0.00205578725, 0.0628943369, 0.120017849, -0.17025809 } } },
     };
 
     for (const auto& [focus, want] : wanted)
